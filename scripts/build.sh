@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Configures and builds Quillstack into build/ (and, with --asan, the core
+# tests with AddressSanitizer and UndefinedBehaviorSanitizer into build-asan/).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+JOBS=$(nproc)
+GEN=()
+if command -v ninja >/dev/null; then GEN=(-G Ninja); fi
+
+cmake -S . -B build "${GEN[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build -j "$JOBS"
+
+if [ "${1:-}" = "--asan" ]; then
+  cmake -S . -B build-asan "${GEN[@]}" -DCMAKE_BUILD_TYPE=Debug -DQS_SANITIZE=ON -DQS_CORE_ONLY=ON \
+    -DQS_BUILD_BENCH=OFF -DQS_BUILD_GUI=OFF >/dev/null
+  cmake --build build-asan -j "$JOBS"
+fi

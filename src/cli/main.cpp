@@ -1,0 +1,6 @@
+#include <cstdio>
+
+int main() {
+  std::puts("quillstack-cli");
+  return 0;
+}

@@ -1,0 +1,65 @@
+#include "core/platform/dirlist.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+
+namespace qs {
+
+namespace {
+unsigned char Upper(unsigned char c) { return (c >= 'a' && c <= 'z') ? static_cast<unsigned char>(c - 32) : c; }
+}  // namespace
+
+bool ListingLess(std::string_view a, std::string_view b) {
+  size_t n = std::min(a.size(), b.size());
+  for (size_t i = 0; i < n; ++i) {
+    unsigned char x = Upper(static_cast<unsigned char>(a[i]));
+    unsigned char y = Upper(static_cast<unsigned char>(b[i]));
+    if (x != y) return x < y;
+  }
+  if (a.size() != b.size()) return a.size() < b.size();
+  return a < b;  // equal ignoring case: raw bytes decide
+}
+
+bool ListDirectory(const std::string& folder, std::vector<DirEntry>& entries) {
+  entries.clear();
+  std::string dir = folder.empty() ? std::string(".") : folder;
+  DIR* d = ::opendir(dir.c_str());
+  if (!d) return false;
+  while (struct dirent* de = ::readdir(d)) {
+    std::string_view name = de->d_name;
+    if (name == "." || name == "..") continue;
+    DirEntry e;
+    e.name = std::string(name);
+    e.isHidden = name.front() == '.';
+    struct stat st {};
+    if (::stat(JoinFolder(dir, name).c_str(), &st) == 0) {
+      e.isFile = S_ISREG(st.st_mode);
+      e.isFolder = S_ISDIR(st.st_mode);
+    }
+    entries.push_back(std::move(e));
+  }
+  ::closedir(d);
+  std::sort(entries.begin(), entries.end(),
+            [](const DirEntry& a, const DirEntry& b) { return ListingLess(a.name, b.name); });
+  return true;
+}
+
+std::vector<std::string> ListPlainFiles(const std::string& folder) {
+  std::vector<DirEntry> entries;
+  std::vector<std::string> out;
+  ListDirectory(folder, entries);
+  for (const DirEntry& e : entries)
+    if (e.isFile && !e.isHidden) out.push_back(JoinFolder(folder, e.name));
+  return out;
+}
+
+std::string JoinFolder(std::string_view folder, std::string_view name) {
+  std::string r(folder);
+  if (!r.empty() && r.back() != '/') r += '/';
+  r += name;
+  return r;
+}
+
+}  // namespace qs

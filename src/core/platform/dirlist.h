@@ -1,0 +1,32 @@
+// Directory listing in the one order every part of Quillstack uses: names
+// compared byte by byte after mapping ASCII a-z to A-Z, equal upper-cased
+// names falling back to the raw bytes. Paths use "/".
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qs {
+
+struct DirEntry {
+  std::string name;
+  bool isFile = false;    // regular file (after following a link)
+  bool isFolder = false;  // directory (after following a link)
+  bool isHidden = false;  // name starts with "."
+};
+
+// Listing order of names.
+bool ListingLess(std::string_view a, std::string_view b);
+
+// Entries of a folder without "." and "..", in listing order. A folder that
+// cannot be read gives an empty list and false.
+bool ListDirectory(const std::string& folder, std::vector<DirEntry>& entries);
+
+// Plain, visible files of a folder in listing order, as full paths.
+std::vector<std::string> ListPlainFiles(const std::string& folder);
+
+// Joins a folder and a name with one "/" between them.
+std::string JoinFolder(std::string_view folder, std::string_view name);
+
+}  // namespace qs
