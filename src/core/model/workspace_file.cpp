@@ -1,0 +1,242 @@
+// The project file: fields 1 to 55 of the project object in archive form,
+// and the safe save that never leaves a half-written file behind.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <system_error>
+
+#include "core/model/archive.h"
+#include "core/model/workspace.h"
+#include "core/platform/textfile.h"
+
+namespace qs {
+
+namespace {
+
+// Both directions of the archive behind one interface, so the field order
+// below is written down once for storing and loading alike.
+class StoreFields {
+ public:
+  explicit StoreFields(std::string& bytes) : m_writer(bytes) {}
+  void Dword(uint32_t value) { m_writer.WriteDword(value); }
+  void Dword(int32_t value) { m_writer.WriteDword(static_cast<uint32_t>(value)); }
+  void String(const std::string& text) { m_writer.WriteString(text); }
+  void StringList(const CStringList& list) { m_writer.WriteStringList(list); }
+
+ private:
+  ArchiveWriter m_writer;
+};
+
+// Assigns each field as soon as it is read; after the first failure the
+// reader fails every later read and nothing more is assigned.
+class LoadFields {
+ public:
+  explicit LoadFields(const std::string& bytes) : m_reader(bytes) {}
+  void Dword(uint32_t& value) {
+    uint32_t read = 0;
+    if (m_reader.ReadDword(read)) value = read;
+  }
+  void Dword(int32_t& value) {
+    uint32_t read = 0;
+    if (m_reader.ReadDword(read)) value = static_cast<int32_t>(read);
+  }
+  void String(std::string& text) {
+    std::string read;
+    if (m_reader.ReadString(read)) text = std::move(read);
+  }
+  void StringList(CStringList& list) { m_reader.ReadStringList(list); }
+  bool Failed() const { return m_reader.Failed(); }
+
+ private:
+  ArchiveReader m_reader;
+};
+
+// Fields 1 to 55 in stored order. Ws is CWorkSpaceObj when loading and
+// const CWorkSpaceObj when storing.
+template <class Fields, class Ws>
+void ExchangeFields(Fields& f, Ws& ws) {
+  auto& r = ws.m_reserved;
+  f.String(r.s1);
+  f.String(r.s2);
+  f.String(r.s3);
+  f.String(r.s4);
+  f.String(ws.m_strTitle);
+  f.Dword(r.d6);
+  f.Dword(r.d7);
+  f.Dword(r.d8);
+  f.String(ws.m_strHelpContentsFile);
+  f.String(ws.m_strHelpIndexFile);
+  f.String(ws.m_strHelpCompiledFile);
+  f.String(ws.m_strHelpProjectFile);
+  // Field 13 repeats the compiled help file; when loading this copy wins.
+  f.String(ws.m_strHelpCompiledFile);
+  f.String(ws.m_strHelpTitle);
+  f.String(ws.m_strHelpDefaultTopic);
+  f.Dword(ws.m_nComponentLibrary);
+  f.Dword(r.d17);
+  f.Dword(r.d18);
+  f.String(r.s19);
+  f.String(r.s20);
+  f.String(r.s21);
+  f.Dword(r.d22);
+  f.Dword(r.d23);
+  f.Dword(r.d24);
+  f.Dword(r.d25);
+  f.Dword(ws.m_bShowShadow);
+  f.Dword(r.d27);
+  f.Dword(r.d28);
+  f.Dword(r.d29);
+  f.Dword(r.d30);
+  f.Dword(r.d31);
+  f.Dword(r.d32);
+  f.Dword(r.d33);
+  f.Dword(r.d34);
+  f.Dword(ws.m_nShadowSize);
+  f.Dword(r.d36);
+  f.Dword(r.d37);
+  f.String(r.s38);
+  f.Dword(r.d39);
+  f.Dword(ws.m_nLanguage);
+  f.Dword(r.d41);
+  f.String(ws.m_strAuthor);
+  f.String(ws.m_strDepartment);
+  f.String(ws.m_strEmail);
+  f.String(ws.m_strHomePage);
+  f.String(ws.m_strCompany);
+  f.String(ws.m_strCopyright);
+  f.Dword(r.d48);
+  f.String(r.s49);
+  f.Dword(ws.m_clrChartBackground);
+  f.Dword(ws.m_clrBaseClass);
+  f.Dword(ws.m_clrDerivedClass);
+  f.Dword(ws.m_clrComponentClass);
+  f.String(ws.m_strDescription);
+  f.StringList(ws.m_listOpenWindows);
+}
+
+bool WriteAll(int fd, const std::string& bytes) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+// Creates a new hidden file beside target, named after it with a random
+// suffix, with the given permissions (the process umask applies).
+int CreateTemporaryBeside(const std::filesystem::path& target, mode_t mode, std::string& tempPath) {
+  static const char kDigits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+  std::random_device seed;
+  std::mt19937 random(seed());
+  std::uniform_int_distribution<int> pick(0, sizeof kDigits - 2);
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::string suffix(8, '0');
+    for (char& c : suffix) c = kDigits[pick(random)];
+    std::filesystem::path candidate =
+        target.parent_path() / ("." + target.filename().string() + ".tmp-" + suffix);
+    int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    if (fd >= 0) {
+      tempPath = candidate.string();
+      return fd;
+    }
+    if (errno != EEXIST) return -1;
+  }
+  return -1;
+}
+
+// Makes a finished rename durable; some file systems cannot sync a folder,
+// and the new file is already in place then, so a failure is not reported.
+void SyncFolder(const std::filesystem::path& folder) {
+  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+// Writes bytes to path through a temporary file in the same folder that is
+// synced and then renamed over the old file; on failure the old file is left
+// as it was and the temporary file is removed. An existing file keeps its
+// permissions and a link keeps pointing to the file it names.
+bool SafeWriteFile(const std::string& path, const std::string& bytes) {
+  std::error_code ec;
+  std::filesystem::path target(path);
+  if (std::filesystem::is_symlink(target, ec)) {
+    target = std::filesystem::weakly_canonical(target, ec);
+    if (ec) return false;
+  }
+  if (target.filename().empty()) return false;
+  if (target.parent_path().empty()) target = std::filesystem::path(".") / target;
+
+  mode_t mode = 0666;
+  bool existed = false;
+  struct stat old {};
+  if (::stat(target.c_str(), &old) == 0) {
+    // Only a plain file is replaced, and only one this user may write.
+    if (!S_ISREG(old.st_mode) || ::access(target.c_str(), W_OK) != 0) return false;
+    mode = old.st_mode & 07777;
+    existed = true;
+  } else if (errno != ENOENT) {
+    return false;
+  }
+
+  std::string tempPath;
+  int fd = CreateTemporaryBeside(target, mode, tempPath);
+  if (fd < 0) return false;
+  bool ok = WriteAll(fd, bytes);
+  // The umask applied at creation must not narrow an existing file's rights.
+  if (ok && existed) ok = ::fchmod(fd, mode) == 0;
+  if (ok) ok = ::fsync(fd) == 0;
+  if (::close(fd) != 0) ok = false;
+  if (ok) ok = ::rename(tempPath.c_str(), target.c_str()) == 0;
+  if (!ok) {
+    ::unlink(tempPath.c_str());
+    return false;
+  }
+  SyncFolder(target.parent_path());
+  return true;
+}
+
+}  // namespace
+
+void CWorkSpaceObj::StoreTo(std::string& bytes) const {
+  bytes.clear();
+  StoreFields fields(bytes);
+  ExchangeFields(fields, *this);
+}
+
+bool CWorkSpaceObj::LoadFrom(const std::string& bytes) {
+  LoadFields fields(bytes);
+  ExchangeFields(fields, *this);
+  // The corrections also guard the values a failed load has already
+  // assigned, so no out-of-range language or shadow size stays in memory.
+  if (static_cast<uint32_t>(m_nLanguage) < static_cast<uint32_t>(LANG_CHS)) m_nLanguage = LANG_CHS;
+  if (m_nShadowSize >= 600) m_nShadowSize = 3;
+  return !fields.Failed();
+}
+
+bool CWorkSpaceObj::SaveToFile(const std::string& path) const {
+  std::string bytes;
+  StoreTo(bytes);
+  return SafeWriteFile(path, bytes);
+}
+
+bool CWorkSpaceObj::LoadFromFile(const std::string& path) {
+  struct stat st {};
+  // Only a plain file is read: a folder or a pipe is no project file.
+  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  std::string bytes;
+  if (!ReadFileBytes(path, bytes)) return false;
+  if (bytes.empty()) return true;
+  return LoadFrom(bytes);
+}
+
+}  // namespace qs
