@@ -64,6 +64,51 @@ std::string Right(std::string_view s, int n) {
   return std::string(s.substr(s.size() - static_cast<size_t>(n)));
 }
 
+std::string_view LeftView(std::string_view s, int n) {
+  if (n <= 0) return {};
+  return s.substr(0, static_cast<size_t>(n));
+}
+
+std::string_view MidView(std::string_view s, int n) {
+  if (n < 0) n = 0;
+  if (static_cast<size_t>(n) >= s.size()) return {};
+  return s.substr(static_cast<size_t>(n));
+}
+
+std::string_view TrimmedView(std::string_view s) {
+  size_t b = 0, e = s.size();
+  while (b < e && IsSpace(s[b])) ++b;
+  while (e > b && IsSpace(s[e - 1])) --e;
+  return s.substr(b, e - b);
+}
+
+void LeftInPlace(std::string& s, int n) {
+  if (n <= 0)
+    s.clear();
+  else if (static_cast<size_t>(n) < s.size())
+    s.resize(static_cast<size_t>(n));
+}
+
+void MidInPlace(std::string& s, int n) {
+  if (n <= 0) return;
+  if (static_cast<size_t>(n) >= s.size())
+    s.clear();
+  else
+    s.erase(0, static_cast<size_t>(n));
+}
+
+void SpliceInPlace(std::string& s, int n, int m) {
+  size_t left = n <= 0 ? 0 : std::min(static_cast<size_t>(n), s.size());
+  size_t mid = m <= 0 ? 0 : std::min(static_cast<size_t>(m), s.size());
+  if (mid >= left) {
+    s.erase(left, mid - left);  // the common case: the cut part lies between
+  } else {
+    std::string tail = s.substr(mid);  // the kept parts overlap: text repeats
+    s.resize(left);
+    s += tail;
+  }
+}
+
 void TrimLeft(std::string& s) {
   size_t i = 0;
   while (i < s.size() && IsSpace(s[i])) ++i;
@@ -81,12 +126,7 @@ void Trim(std::string& s) {
   TrimLeft(s);
 }
 
-std::string Trimmed(std::string_view s) {
-  size_t b = 0, e = s.size();
-  while (b < e && IsSpace(s[b])) ++b;
-  while (e > b && IsSpace(s[e - 1])) --e;
-  return std::string(s.substr(b, e - b));
-}
+std::string Trimmed(std::string_view s) { return std::string(TrimmedView(s)); }
 
 bool StartsWith(std::string_view s, std::string_view prefix) { return s.starts_with(prefix); }
 bool EndsWith(std::string_view s, std::string_view suffix) { return s.ends_with(suffix); }

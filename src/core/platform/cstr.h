@@ -32,6 +32,15 @@ std::string Mid(std::string_view s, int n, int count);
 // Right(n): the last n bytes; n < 0 gives "".
 std::string Right(std::string_view s, int n);
 
+// Views with the clamping of Left and Mid, for parsers that must not copy.
+std::string_view LeftView(std::string_view s, int n);
+std::string_view MidView(std::string_view s, int n);
+std::string_view TrimmedView(std::string_view s);
+// In-place forms: s = Left(s, n); s = Mid(s, n); s = Left(s, n) + Mid(s, m).
+void LeftInPlace(std::string& s, int n);
+void MidInPlace(std::string& s, int n);
+void SpliceInPlace(std::string& s, int n, int m);
+
 void TrimLeft(std::string& s);
 void TrimRight(std::string& s);
 void Trim(std::string& s);

@@ -33,10 +33,18 @@ bool ListDirectory(const std::string& folder, std::vector<DirEntry>& entries) {
     DirEntry e;
     e.name = std::string(name);
     e.isHidden = name.front() == '.';
-    struct stat st {};
-    if (::stat(JoinFolder(dir, name).c_str(), &st) == 0) {
-      e.isFile = S_ISREG(st.st_mode);
-      e.isFolder = S_ISDIR(st.st_mode);
+    // The entry's own type is enough for plain files and folders; links and
+    // entries of unknown type are followed with stat.
+    if (de->d_type == DT_REG) {
+      e.isFile = true;
+    } else if (de->d_type == DT_DIR) {
+      e.isFolder = true;
+    } else {
+      struct stat st {};
+      if (::stat(JoinFolder(dir, name).c_str(), &st) == 0) {
+        e.isFile = S_ISREG(st.st_mode);
+        e.isFolder = S_ISDIR(st.st_mode);
+      }
     }
     entries.push_back(std::move(e));
   }

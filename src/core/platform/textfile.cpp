@@ -31,7 +31,7 @@ bool TextFileReader::Open(const std::string& path) {
     return false;
   }
   m_fd = fd;
-  if (!m_buf) m_buf = std::make_unique<char[]>(kBufSize);
+  if (!m_buf) m_buf = std::make_unique_for_overwrite<char[]>(kBufSize);
   m_pos = m_len = 0;
   m_eof = false;
   return true;

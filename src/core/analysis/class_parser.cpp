@@ -1,0 +1,158 @@
+#include "core/analysis/class_parser.h"
+
+#include <algorithm>
+
+#include "core/analysis/line_reader.h"
+#include "core/analysis/member_parser.h"
+#include "core/platform/cstr.h"
+
+namespace qs::analysis {
+
+namespace {
+
+// A base-list piece: trimmed, without a leading access keyword, trimmed again.
+std::string CleanBasePiece(std::string_view piece) {
+  std::string_view p = cs::TrimmedView(piece);
+  for (std::string_view keyword : {"public", "protected", "private"}) {
+    if (cs::StartsWith(p, keyword)) {
+      p = cs::TrimmedView(cs::MidView(p, static_cast<int>(keyword.size())));
+      break;
+    }
+  }
+  return std::string(p);
+}
+
+// The text after the last blank; without blanks, after the last tab; without
+// either, the whole text.
+std::string_view LastWord(std::string_view s) {
+  int cut = cs::ReverseFind(s, ' ');
+  if (cut < 0) cut = cs::ReverseFind(s, '\t');
+  return cut < 0 ? s : cs::MidView(s, cut + 1);
+}
+
+// A qualified name ("$" stands for "::") keeps only its last component.
+void KeepLastComponent(std::string& name) {
+  if (cs::Find(name, '$') > 0) cs::MidInPlace(name, cs::ReverseFind(name, '$') + 1);
+}
+
+}  // namespace
+
+bool IsClassLine(std::string_view trimmed) {
+  return cs::StartsWith(trimmed, "class ") || cs::StartsWith(trimmed, "class\t");
+}
+
+void CleanClassLine(TextFileReader& file, std::string& text) {
+  int slashes = cs::Find(text, "//");
+  if (slashes >= 0) cs::LeftInPlace(text, slashes);
+  int open = cs::Find(text, "/*");
+  if (open >= 0) {
+    bool joined = false;
+    int end = FindCommentEnd(file, text, joined);
+    if (end < 0)
+      cs::LeftInPlace(text, open);  // never closed: the text before the comment
+    else
+      cs::SpliceInPlace(text, open, end + 2);
+  }
+  cs::Trim(text);
+}
+
+void GatherClassHead(TextFileReader& file, std::string_view text, std::string& head) {
+  int brace = cs::ReverseFind(text, '{');
+  if (brace >= 0) {
+    // Text after the brace on the class line is dropped.
+    head.assign(cs::TrimmedView(cs::LeftView(text, brace)));
+    return;
+  }
+  head.assign(text);
+  std::string line, comment;
+  int eof = 0;
+  for (;;) {
+    ReadCleanLine(file, eof, comment, line);
+    if (eof < 0) {
+      head.resize(text.size());  // the lines gathered so far are dropped
+      return;
+    }
+    brace = cs::ReverseFind(line, '{');
+    if (brace >= 0) {
+      head += cs::TrimmedView(cs::LeftView(line, brace));
+      return;
+    }
+    head += line;
+  }
+}
+
+std::string SplitBaseList(std::string_view text, CStringList& list) {
+  std::string first;
+  bool any = false;
+  int comma;
+  while ((comma = cs::Find(text, ',')) >= 0) {
+    list.push_back(CleanBasePiece(cs::LeftView(text, comma)));
+    if (!any) first = list.back();
+    any = true;
+    text = cs::MidView(text, comma + 1);
+  }
+  if (!text.empty() && std::find(list.begin(), list.end(), text) == list.end()) {
+    list.push_back(CleanBasePiece(text));
+    if (!any) first = list.back();
+  }
+  return first;
+}
+
+std::string FileTitle(std::string_view path) {
+  std::string_view name = cs::MidView(path, cs::ReverseFind(path, '/') + 1);
+  int dot = cs::ReverseFind(name, '.');
+  return std::string(dot < 0 ? name : cs::LeftView(name, dot));
+}
+
+CFileObj* ParseClassLine(ClassList& classes, std::string_view head, std::string_view path) {
+  std::string h(head);
+  // Text from a "#" on is dropped; the rest is trimmed so that a head cut
+  // down to the keyword ("class #...") gives no record rather than a record
+  // with an empty name.
+  int hash = cs::Find(h, '#');
+  if (hash > 0) {
+    cs::LeftInPlace(h, hash);
+    cs::Trim(h);
+  }
+  cs::Replace(h, "::", "$");
+
+  auto record = std::make_unique<CFileObj>();
+  int colon = cs::Find(h, ':');
+  if (colon > 0) {
+    std::string_view left = cs::TrimmedView(cs::LeftView(h, colon));
+    std::string_view right = cs::TrimmedView(cs::MidView(h, colon + 1));
+    record->m_strClassName = cs::Trimmed(LastWord(left));
+    record->m_strBaseClassName = SplitBaseList(right, record->m_listBaseClasses);
+  } else {
+    if (cs::Find(h, ' ') <= 0 && cs::Find(h, '\t') <= 0) return nullptr;
+    record->m_strClassName = cs::Trimmed(LastWord(h));
+  }
+  KeepLastComponent(record->m_strClassName);
+  KeepLastComponent(record->m_strBaseClassName);
+
+  std::string title = FileTitle(path);
+  record->m_strHeaderFile = title + ".h";
+  record->m_strSourceFile = title + ".cpp";
+  record->m_strDeclaration.assign(head);
+  classes.push_back(std::move(record));
+  return classes.back().get();
+}
+
+void ParseHeaderFile(ClassList& classes, const std::string& path) {
+  TextFileReader file;
+  if (!file.Open(path)) return;
+  std::string line, text, head;
+  while (file.ReadString(line)) {
+    std::string_view trimmed = cs::TrimmedView(line);
+    if (!IsClassLine(trimmed)) continue;
+    text.assign(trimmed);
+    CleanClassLine(file, text);
+    // A forward declaration or a class on one line.
+    if (cs::Contains(text, ';')) continue;
+    GatherClassHead(file, text, head);
+    CFileObj* record = ParseClassLine(classes, head, path);
+    RunMemberLoop(file, record, ACCESS_PRIVATE);
+  }
+}
+
+}  // namespace qs::analysis
