@@ -1,6 +1,12 @@
-#include <cstdio>
+// quillstack-cli: the headless front end. Everything happens in the commands
+// (commands.h); main only hands them the arguments.
+#include <string>
+#include <vector>
 
-int main() {
-  std::puts("quillstack-cli");
-  return 0;
+#include "cli/commands.h"
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args;
+  for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+  return qs::cli::Dispatch(args);
 }

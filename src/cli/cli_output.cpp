@@ -1,0 +1,76 @@
+#include "cli/cli_output.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "cli/commands.h"
+
+namespace qs::cli {
+
+namespace {
+// Writes all bytes, retrying after interruptions; false with errno set on failure.
+bool WriteAll(int fd, std::string_view text) {
+  while (!text.empty()) {
+    ssize_t n = ::write(fd, text.data(), text.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    text.remove_prefix(static_cast<size_t>(n));
+  }
+  return true;
+}
+
+void WriteStderrLine(const std::string& line) { WriteAll(2, line + "\n"); }
+}  // namespace
+
+void OutputBuffer::Flush() {
+  if (m_text.empty()) return;
+  if (m_error.empty() && !WriteAll(m_fd, m_text)) m_error = std::strerror(errno);
+  m_text.clear();
+}
+
+bool OutputBuffer::Finish() {
+  Flush();
+  return m_error.empty();
+}
+
+std::string DisplayName(std::string_view path) {
+  static const char kHex[] = "0123456789abcdef";
+  std::string out;
+  out.reserve(path.size());
+  for (char c : path) {
+    auto b = static_cast<unsigned char>(c);
+    if (b < 0x20 || b == 0x7F) {
+      out += "\\x";
+      out += kHex[b >> 4];
+      out += kHex[b & 15];
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+int Fail(std::string_view subject, std::string_view message) {
+  WriteStderrLine(std::string(kProgramName) + ": " + DisplayName(subject) + ": " + std::string(message));
+  return 1;
+}
+
+void Warn(std::string_view subject, std::string_view message) {
+  WriteStderrLine(std::string(kProgramName) + ": warning: " + DisplayName(subject) + ": " +
+                  std::string(message));
+}
+
+int UsageError(std::string_view command, std::string_view message) {
+  std::string who(kProgramName);
+  if (!command.empty()) who += " " + std::string(command);
+  WriteStderrLine(who + ": " + DisplayName(message) + " (see '" + who + " --help')");
+  return 1;
+}
+
+bool WriteStdout(std::string_view text) { return WriteAll(1, text); }
+
+}  // namespace qs::cli

@@ -1,0 +1,35 @@
+// What a PATH argument names: a project file or a folder of headers. Shared
+// by the commands that read a project's headers.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "core/model/workspace.h"
+
+namespace qs::cli {
+
+struct HeaderSource {
+  std::string headerFolder;          // the folder to analyse, ending in "/"
+  std::string projectFile;           // the project file loaded, "" when a folder was named
+  bool headerFolderMissing = false;  // a project without its "Header Files/" folder
+};
+
+// A failure to report: the file or folder it concerns and what went wrong.
+struct PathError {
+  std::string subject;
+  std::string message;
+};
+
+// Resolves PATH:
+// - a project file (extension ".qsp", any case) is loaded into ws and its
+//   folder's "Header Files/" is the header folder;
+// - a folder with a "Header Files" subfolder (a project folder) gives that
+//   subfolder;
+// - any other folder is itself the header folder.
+// Returns the error to report when PATH is missing, is some other file, is
+// not a valid project file, or the header folder cannot be read.
+std::optional<PathError> ResolveHeaderSource(const std::string& path, CWorkSpaceObj& ws,
+                                             HeaderSource& source);
+
+}  // namespace qs::cli
