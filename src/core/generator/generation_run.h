@@ -1,0 +1,70 @@
+// The generation run: one language's pages and charts for the open project,
+// and a worker thread that runs it while the desktop program waits in its
+// progress dialog.
+#pragma once
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+
+namespace qs {
+
+class CWorkSpaceObj;
+class StatusText;
+
+struct GenerationOptions {
+  std::string projectDir;  // project folder, ends in "/"
+  int language = 1002;     // project language code
+  bool rebuild = false;    // delete the language's "Htmls" tree first
+};
+
+struct GenerationResult {
+  std::string outputFolder;  // the language's "Htmls/" folder
+  bool cancelled = false;
+  int classPages = 0;        // class pages written
+  int failures = 0;          // files or folders that could not be written
+  std::string firstFailure;  // what failed first ("" when nothing failed)
+  bool Ok() const { return !cancelled && failures == 0; }
+};
+
+// Runs the whole generation on the calling thread: optional rebuild, then the
+// driver of the language. Status texts go to status (may be null); cancel is
+// checked between two pages.
+GenerationResult RunGeneration(CWorkSpaceObj& ws, const GenerationOptions& options,
+                               StatusText* status = nullptr,
+                               const std::atomic<bool>* cancel = nullptr);
+
+// The drivers of the three page sets (1000, 1001, 1002). outputFolder ends
+// in "/".
+struct GenContext;
+void GeneratePages(GenContext& ctx, const std::string& outputFolder);
+
+// Runs a generation on a worker thread at idle priority. The project must not
+// be touched by anyone else until Finished() (the desktop program keeps its
+// progress dialog modal meanwhile). Cancel() stops it between two pages; the
+// destructor cancels and joins.
+class GenerationWorker {
+ public:
+  using DoneCallback = std::function<void(const GenerationResult&)>;
+  GenerationWorker() = default;
+  ~GenerationWorker();
+  GenerationWorker(const GenerationWorker&) = delete;
+  GenerationWorker& operator=(const GenerationWorker&) = delete;
+
+  // False when a run is already going or the thread cannot be started.
+  bool Start(CWorkSpaceObj& ws, const GenerationOptions& options, StatusText* status, DoneCallback done);
+  void Cancel() { m_cancel.store(true); }
+  bool Running() const { return m_running.load(); }
+  // Waits for the worker to end and returns its result.
+  GenerationResult Join();
+
+ private:
+  std::thread m_thread;
+  std::atomic<bool> m_cancel{false};
+  std::atomic<bool> m_running{false};
+  GenerationResult m_result;
+};
+
+}  // namespace qs

@@ -1,0 +1,350 @@
+#include "core/generator/member_pages.h"
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "core/generator/class_page.h"
+#include "core/generator/member_tables.h"
+#include "core/model/workspace.h"
+
+namespace qs {
+
+namespace {
+
+// Index of an access code in the per-access text arrays below, or -1 for a
+// code that is none of the three.
+enum AccessIndex { kPublic = 0, kPrivate = 1, kProtected = 2 };
+
+int AccessIndexOf(int access) {
+  switch (access) {
+    case ACCESS_PUBLIC:
+      return kPublic;
+    case ACCESS_PRIVATE:
+      return kPrivate;
+    case ACCESS_PROTECTED:
+      return kProtected;
+    default:
+      return -1;
+  }
+}
+
+// Whether the project's filter shows members of this access; the three
+// filters are given in public, private, protected order.
+bool AccessShown(int access, std::array<int32_t, 3> shown) {
+  int index = AccessIndexOf(access);
+  return index >= 0 && shown[static_cast<size_t>(index)] != 0;
+}
+
+// outputFolder + the page file of a member below the class folder. Class and
+// page names are made safe as path components before the page name cleaning.
+void MemberPagePath(std::string& path, const std::string& outputFolder, std::string_view className,
+                    std::string_view subFolder, std::string_view pageName) {
+  std::string rel = PathName(className);
+  rel += '/';
+  rel += subFolder;
+  rel += PathName(pageName);
+  rel += ".htm";
+  path = outputFolder;
+  path += FixPageFileName(rel);
+}
+
+// The loop both page kinds share: filter, cancellation, page creation (a page
+// that cannot be created ends the pages of this kind for the class), status
+// line, page head, body and member page end. One stream serves all pages, so
+// its buffer is allocated once.
+template <class Member, class Body>
+void WriteMemberPages(GenContext& ctx, const CFileObj& cls, const std::string& outputFolder,
+                      std::string_view subFolder, const std::vector<std::unique_ptr<Member>>& members,
+                      std::array<int32_t, 3> shown, Body writeBody) {
+  PageStream out;
+  std::string path;
+  std::string status;
+  for (const auto& member : members) {
+    if (!AccessShown(member->m_nAccess, shown)) continue;
+    if (ctx.Cancelled()) return;
+    MemberPagePath(path, outputFolder, cls.m_strClassName, subFolder, member->m_strPageName);
+    if (!out.Open(path)) {
+      ctx.Fail(path);
+      return;
+    }
+    status = member->m_strPageName;
+    status += ".htm";
+    ctx.Status(status);
+    WritePageHead(out, ctx.lit, member->m_strPageName);
+    writeBody(out, *member);
+    WriteMemberPageEnd(out);
+    if (!out.Close()) ctx.Fail(path);
+  }
+}
+
+// ---- function pages ----------------------------------------------------------
+
+// Access sentence openings and tails, by AccessIndex.
+constexpr std::string_view kFnOpenEng[] = {
+    "<P>This function is a public member of class ",
+    "<P>This function is a private member of class ",
+    "<P>This function is a protected member of class ",
+};
+constexpr std::string_view kFnTailEng[] = {
+    ", you can visit it freely.</P>  \n",
+    ",you can not visit directly.</P>  \n",
+    ",</P>  \n",
+};
+constexpr std::string_view kFnTailChs[] = {
+    "的公有成员,你可以自由访问.</font></p> \n",
+    "类的私有成员,你不能直接访问.</font></p> \n",
+    "类的一个保护成员,</font></p> \n",
+};
+constexpr std::string_view kFnTailCht[] = {
+    "的一個公有成員函數，您可以直接訪問此函數，</P>  \n",
+    "的一個私有成員函數，您不能直接訪問此函數，</P>  \n",
+    "的一個保護成員函數，您可以在繼承類別或者友元類別中訪問此函數，</P>  \n",
+};
+
+void WriteFunctionBody(PageStream& out, GenContext& ctx, const CFileObj& cls, const CMemberFunctionObj& fn) {
+  LiteralEncoder& lit = ctx.lit;
+  const PageSet set = ctx.Set();
+  const std::string& c = cls.m_strClassName;
+  const std::string& n = fn.m_strName;
+  const size_t access = static_cast<size_t>(AccessIndexOf(fn.m_nAccess));
+
+  // Heading.
+  switch (set) {
+    case PageSet::Chs:
+      out << lit("<h1><font face=\"宋体\" size=\"4\"><a name=\"") << c << lit("__") << n << lit("\"></a>")
+          << c << lit("::") << n << lit("</font></h1>\n");
+      break;
+    case PageSet::Eng:
+      out << lit("<h1><font face=\"verdana,arial,helvetica\" size=\"4\"><a name=\"") << c << lit("__") << n
+          << lit("\"></a>") << c << lit("::") << n << lit("</font></h1>\n");
+      break;
+    case PageSet::Cht:
+      out << lit("<P><A name=") << n << lit("></A><B>") << c << lit("::") << n << lit("</B></P>\n");
+      break;
+  }
+
+  // Declaration.
+  out << lit("<P><B>") << fn.m_strReturnType << lit("</B> <B>") << c << lit("::") << n << lit("(")
+      << BuildParamText(fn.m_listParams) << lit("\n) </B></P>\n");
+
+  // Access, joined with the comment where the set uses it.
+  const bool comment = !fn.m_strComment.empty();
+  switch (set) {
+    case PageSet::Chs:
+      out << lit("<p class=\"indent\"><font face=\"宋体\" size=\"4\">");
+      if (comment) out << fn.m_strComment << lit(",");
+      out << lit("该函数是") << c << lit(kFnTailChs[access]);
+      break;
+    case PageSet::Eng:
+      if (comment) out << fn.m_strComment << lit(",");
+      out << lit(kFnOpenEng[access]) << c << lit(kFnTailEng[access]);
+      break;
+    case PageSet::Cht:
+      out << lit("<P>此函數是類別") << c << lit(kFnTailCht[access]);
+      break;
+  }
+
+  if (fn.m_bVirtual) {
+    switch (set) {
+      case PageSet::Chs:
+        out << lit(
+            "<p class=\"indent\"><font face=\"宋体\" size=\"4\">该函数也是一个虚函数,如果需要你可以不考虑它,"
+            "</font></P>  \n");
+        break;
+      case PageSet::Eng:
+        out << lit(
+            "<P>This member function is also a virtual function, you can Override it if you need,</P>  \n");
+        break;
+      case PageSet::Cht:
+        out << lit("<P>此函數是類別") << c
+            << lit("的虛擬函數，您可以在必要時直接重載此函數來實現您自己的功能，</P>  \n");
+        break;
+    }
+  }
+
+  if (fn.m_bStatic) {
+    switch (set) {
+      case PageSet::Chs:
+        out << lit(
+            "<p class=\"indent\"><font face=\"宋体\" size=\"4\">该成员函数是一个静态函数.</font></P>  \n");
+        break;
+      case PageSet::Eng:
+        out << lit("<p>This member function is a static function.</p>  \n");
+        break;
+      case PageSet::Cht:
+        out << lit("<p>此函數是靜態成員函數.</p>  \n");
+        break;
+    }
+  }
+
+  // Defined-in line, then the return value.
+  switch (set) {
+    case PageSet::Chs:
+      out << lit("<p class=\"indent\"><font face=\"宋体\" size=\"4\">定义于: ") << fn.m_strSourceFile
+          << lit("</P>\n") << lit("<p class=\"indent\"><font face=\"宋体\" size=\"4\"><B>返回值</B></P>\n");
+      break;
+    case PageSet::Eng:
+      out << lit("<P>Defined in: ") << fn.m_strSourceFile << lit("</P>\n")
+          << lit("<P><B>Return Value</B></P>\n");
+      break;
+    case PageSet::Cht:
+      out << lit("<P>定義文件: ") << fn.m_strSourceFile << lit("</P>\n") << lit("<P><B>返回值</B></P>\n");
+      break;
+  }
+  WriteMemberSentence(out, lit, MemberTable(MemberTableKind::ReturnType, set), fn.m_strReturnType, c);
+
+  // Parameters.
+  if (set == PageSet::Eng) out << lit("<P><B>See Also</B></P>\n");
+  if (set == PageSet::Cht) out << lit("<P><B>參數</B></P>\n");
+  const MemberTextTable& params = MemberTable(MemberTableKind::Parameter, set);
+  const std::string& paramOpen =
+      set == PageSet::Chs ? lit("<p class=\"indent\"><font face=\"宋体\" size=\"4\"><I>") : lit("<P><I>");
+  for (const std::string& p : fn.m_listParams) {
+    out << paramOpen << p << lit("</I></P>\n");
+    WriteMemberSentence(out, lit, params, p, c);
+  }
+
+  // Remarks, then the closing heading and the navigation line.
+  switch (set) {
+    case PageSet::Chs:
+      out << lit("<p class=\"indent\"><font face=\"宋体\" size=\"4\"><B>备注</B></P>\n");
+      WriteMemberSentence(out, lit, MemberTable(MemberTableKind::FunctionName, set), n, c);
+      out << lit("<P><B>参考:</B></P>\n");
+      break;
+    case PageSet::Eng:
+      out << lit("<P><B>Remarks</B></P>\n");
+      WriteMemberSentence(out, lit, MemberTable(MemberTableKind::FunctionName, set), n, c);
+      out << lit("<P><B>See Also</B></P>\n");
+      break;
+    case PageSet::Cht:
+      out << lit("<P><B>注釋</B></P>\n");
+      WriteMemberSentence(out, lit, MemberTable(MemberTableKind::FunctionName, set), n, c);
+      out << lit("您可以根據需要調用此函數.</P>\n") << lit("<P><B>參見</B></P>\n");
+      break;
+  }
+  WriteMemberNavigation(out, lit, MemberKind::Function, c);
+}
+
+// ---- variable pages ----------------------------------------------------------
+
+constexpr std::string_view kVarOpenEng[] = {
+    "This variable is a public member of class ",
+    "This variable is a private member of class ",
+    "This variable is a protected member of class ",
+};
+constexpr std::string_view kVarTailEng[] = {
+    ",you can visit it freely.</font></p> \n",
+    ",you can not visit it directly </font></p> \n",
+    "</font></p> \n",
+};
+constexpr std::string_view kVarTailCht[] = {
+    "的一個公有成員變數，您可以直接訪問此變數，</p>  \n",
+    "的一個私有成員變數，您可以通過外部接口函數訪問此變數，</p>  \n",
+    "的一個保護成員變數，您可以在繼承類別或者友元類別中訪問此變數，</p>  \n",
+};
+
+// Simplified Chinese access sentence: the words before and after the class
+// name, without and with a comment in front.
+struct ChsVarAccess {
+  std::string_view before, after;
+};
+constexpr ChsVarAccess kVarChs[2][3] = {
+    {
+        {"该变量是", "类的一个公有成员,你可以自由访问.</font></p> \n"},
+        {"该变量是", "类的一个私有成员,你不能直接访问</font></p> \n"},
+        {"该变量是类", "的一个保护成员</font></p> \n"},
+    },
+    {
+        {",", "类的一个公有成员,你可以自由访问.</font></p> \n"},
+        {",该变量是", "类的一个私有成员,你不能直接访问 </font></p> \n"},
+        {",该变量是类", "的一个保护成员</font></p> \n"},
+    },
+};
+
+void WriteVariableBody(PageStream& out, GenContext& ctx, const CFileObj& cls, const CVariableObj& var) {
+  LiteralEncoder& lit = ctx.lit;
+  const PageSet set = ctx.Set();
+  const std::string& c = cls.m_strClassName;
+  const std::string& n = var.m_strName;
+  const std::string& t = var.m_strType;
+  const size_t access = static_cast<size_t>(AccessIndexOf(var.m_nAccess));
+  const std::string link = FixPageFileName(PathName(c));
+  const bool comment = !var.m_strComment.empty();
+
+  // Heading, declaration with the link to the class page, access sentence.
+  switch (set) {
+    case PageSet::Chs: {
+      const std::string& f = lit("<font face=\"宋体\" size=\"4\">");
+      out << lit("<h1>") << f << c << lit("::") << n << lit("</font></h1>\n");
+      out << lit("<p><b>") << f << t << lit("</font></b>  <a href=\"../") << link << lit(".htm\">") << f << c
+          << lit("</font></a><b>") << f << lit("::") << n << lit("</font></b></p>  \n");
+      out << lit("<p class=\"indent\">") << f;
+      if (comment) out << var.m_strComment;
+      const ChsVarAccess& words = kVarChs[comment ? 1 : 0][access];
+      out << lit(words.before) << c << lit(words.after);
+      break;
+    }
+    case PageSet::Eng: {
+      const std::string& f4 = lit("<font face=\"verdana,arial,helvetica\" size=\"4\">");
+      const std::string& f = lit("<font face=\"verdana,arial,helvetica\" size=\"2\">");
+      out << lit("<h1>") << f4 << c << lit("::") << n << lit("</font></h1>\n");
+      out << lit("<p><b>") << f << t << lit("</font></b>  <a href=\"../") << link << lit(".htm\">") << f << c
+          << lit("</font></a><b>") << f << lit("::") << n << lit("</font></b></p>  \n");
+      out << lit("<p class=\"indent\">") << f;
+      if (comment) out << var.m_strComment << lit(",");
+      out << lit(kVarOpenEng[access]) << c << lit(kVarTailEng[access]);
+      break;
+    }
+    case PageSet::Cht:
+      out << lit("<h1>") << c << lit("::") << n << lit("</h1>\n");
+      out << lit("<p><b>") << t << lit("</b>  <a href=\"../") << link << lit(".htm\">") << c
+          << lit("</a><b>::") << n << lit("</b></p>  \n");
+      out << lit("<p>此變數是類別") << c << lit(kVarTailCht[access]);
+      break;
+  }
+
+  WriteMemberSentence(out, lit, MemberTable(MemberTableKind::VariableType, set), t, c);
+
+  // Static sentence, declared-in line, closing heading, navigation line.
+  switch (set) {
+    case PageSet::Chs:
+      if (var.m_bStatic)
+        out << lit("<P><font face=\"宋体\" size=\"4\">该成员也是一个静态成员.</font></P>  \n");
+      out << lit("<P><font face=\"宋体\" size=\"4\">定义于：") << var.m_strHeaderFile << lit("</font></P>\n");
+      break;
+    case PageSet::Eng:
+      if (var.m_bStatic)
+        out << lit(
+            "<P><font face=\"verdana,arial,helvetica\" size=\"2\">This member is also a static member."
+            "</font></P>  \n");
+      out << lit("<P><font face=\"verdana,arial,helvetica\" size=\"2\">Defined in: ") << var.m_strHeaderFile
+          << lit("</font></P>\n")
+          << lit("<h4><font face=\"verdana,arial,helvetica\" size=\"2\">See Also</font></h4>  \n");
+      break;
+    case PageSet::Cht:
+      if (var.m_bStatic) out << lit("<p>此變數是靜態成員變數.</p>  \n");
+      out << lit("<h4>參見</h4>  \n");
+      break;
+  }
+  WriteMemberNavigation(out, lit, MemberKind::Variable, c);
+}
+
+}  // namespace
+
+void WriteFunctionPages(GenContext& ctx, const CFileObj& cls, const std::string& outputFolder) {
+  const CWorkSpaceObj& ws = ctx.ws;
+  WriteMemberPages(
+      ctx, cls, outputFolder, "Member Functions/", cls.m_listFunctions,
+      {ws.m_bShowPublicFunctions, ws.m_bShowPrivateFunctions, ws.m_bShowProtectedFunctions},
+      [&](PageStream& out, const CMemberFunctionObj& fn) { WriteFunctionBody(out, ctx, cls, fn); });
+}
+
+void WriteVariablePages(GenContext& ctx, const CFileObj& cls, const std::string& outputFolder) {
+  const CWorkSpaceObj& ws = ctx.ws;
+  WriteMemberPages(ctx, cls, outputFolder, "Member Vars/", cls.m_listVariables,
+                   {ws.m_bShowPublicVariables, ws.m_bShowPrivateVariables, ws.m_bShowProtectedVariables},
+                   [&](PageStream& out, const CVariableObj& var) { WriteVariableBody(out, ctx, cls, var); });
+}
+
+}  // namespace qs

@@ -1,0 +1,214 @@
+#include "core/generator/page_writer.h"
+
+#include <iconv.h>
+
+#include <algorithm>
+#include <cerrno>
+
+#include "core/platform/cstr.h"
+#include "core/platform/progress.h"
+
+namespace qs {
+
+namespace {
+
+// Pages are written in pieces of this size; a page is rarely larger.
+constexpr size_t kPageBufferSize = 64 * 1024;
+
+const char* CharsetOf(PageSet set) { return set == PageSet::Cht ? "BIG5" : "GB2312"; }
+
+// Length of the UTF-8 sequence that starts with byte c (1 for a stray byte).
+size_t Utf8Length(unsigned char c) {
+  if (c >= 0xF0 && c < 0xF8) return 4;
+  if (c >= 0xE0) return c < 0xF0 ? 3 : 1;
+  if (c >= 0xC0) return 2;
+  return 1;
+}
+
+}  // namespace
+
+PageSet PageSetFor(int language) {
+  switch (language) {
+    case 1001:
+      return PageSet::Cht;
+    case 1002:
+      return PageSet::Eng;
+    default:
+      return PageSet::Chs;
+  }
+}
+
+std::string OutputFolderFor(int language) {
+  switch (PageSetFor(language)) {
+    case PageSet::Cht:
+      return "Output_GB5/Htmls/";
+    case PageSet::Eng:
+      return "Output_Eng/Htmls/";
+    case PageSet::Chs:
+      break;
+  }
+  return "Output_Chs/Htmls/";
+}
+
+// ---- literal encoding -------------------------------------------------------
+
+std::string EncodeText(std::string_view utf8, const char* charset) {
+  std::string out;
+  iconv_t cd = iconv_open(charset, "UTF-8");
+  if (cd == reinterpret_cast<iconv_t>(-1)) {
+    // No converter: keep ASCII, mark everything else as lost.
+    for (size_t i = 0; i < utf8.size(); i += Utf8Length(static_cast<unsigned char>(utf8[i])))
+      out += static_cast<unsigned char>(utf8[i]) < 0x80 ? utf8[i] : '?';
+    return out;
+  }
+  out.reserve(utf8.size() * 2);
+  char* in = const_cast<char*>(utf8.data());
+  size_t inLeft = utf8.size();
+  char buf[256];
+  while (inLeft > 0) {
+    char* o = buf;
+    size_t oLeft = sizeof buf;
+    size_t r = iconv(cd, &in, &inLeft, &o, &oLeft);
+    out.append(buf, static_cast<size_t>(o - buf));
+    if (r != static_cast<size_t>(-1)) continue;
+    if (errno == E2BIG) continue;
+    // A character without a code (or a broken sequence): one "?" for it.
+    size_t skip = std::min(Utf8Length(static_cast<unsigned char>(*in)), inLeft);
+    if (errno == EINVAL) skip = inLeft;
+    out += '?';
+    in += skip;
+    inLeft -= skip;
+  }
+  char* o = buf;
+  size_t oLeft = sizeof buf;
+  iconv(cd, nullptr, nullptr, &o, &oLeft);
+  out.append(buf, static_cast<size_t>(o - buf));
+  iconv_close(cd);
+  return out;
+}
+
+LiteralEncoder::LiteralEncoder(PageSet set) : m_set(set) {}
+
+const std::string& LiteralEncoder::operator()(std::string_view utf8) {
+  std::string key(utf8);
+  auto it = m_cache.find(key);
+  if (it != m_cache.end()) return it->second;
+  std::string bytes = EncodeText(utf8, CharsetOf(m_set));
+  return m_cache.emplace(std::move(key), std::move(bytes)).first->second;
+}
+
+// ---- page stream ------------------------------------------------------------
+
+PageStream::~PageStream() {
+  if (m_file) Close();
+}
+
+bool PageStream::Open(const std::string& path) {
+  if (m_file) Close();
+  m_failed = false;
+  m_buf.clear();
+  m_file = std::fopen(path.c_str(), "wb");
+  if (!m_file) return false;
+  // The stream keeps its own buffer; the C library's would only copy twice.
+  std::setvbuf(m_file, nullptr, _IONBF, 0);
+  m_buf.reserve(kPageBufferSize + 2);
+  return true;
+}
+
+PageStream& PageStream::operator<<(std::string_view bytes) {
+  if (!m_file) return *this;
+  size_t start = 0;
+  while (start < bytes.size()) {
+    size_t nl = bytes.find('\n', start);
+    size_t end = nl == std::string_view::npos ? bytes.size() : nl;
+    m_buf.append(bytes.data() + start, end - start);
+    if (nl != std::string_view::npos) {
+      m_buf += "\r\n";
+      end = nl + 1;
+    }
+    start = end;
+    if (m_buf.size() >= kPageBufferSize) {
+      if (!m_failed && std::fwrite(m_buf.data(), 1, m_buf.size(), m_file) != m_buf.size()) m_failed = true;
+      m_buf.clear();
+    }
+  }
+  return *this;
+}
+
+PageStream& PageStream::operator<<(int value) { return *this << std::string_view(std::to_string(value)); }
+
+bool PageStream::Close() {
+  if (!m_file) return false;
+  if (!m_buf.empty() && !m_failed && std::fwrite(m_buf.data(), 1, m_buf.size(), m_file) != m_buf.size())
+    m_failed = true;
+  m_buf.clear();
+  if (std::fflush(m_file) != 0) m_failed = true;
+  if (std::fclose(m_file) != 0) m_failed = true;
+  m_file = nullptr;
+  return !m_failed;
+}
+
+// ---- names ------------------------------------------------------------------
+
+std::string FixPageFileName(std::string_view text) {
+  std::string s(text);
+  cs::Replace(s, "::", " ");
+  cs::Replace(s, ';', ' ');
+  cs::Replace(s, '|', ' ');
+  return s;
+}
+
+std::string PathName(std::string_view name) {
+  if (name == ".") return "_";
+  if (name == "..") return "__";
+  std::string s(name);
+  cs::Replace(s, '/', ' ');
+  return s;
+}
+
+// ---- page skeleton ----------------------------------------------------------
+
+void WritePageHead(PageStream& out, LiteralEncoder& lit, std::string_view title) {
+  const char* charset = "gb2312";
+  if (lit.Set() == PageSet::Cht) charset = "big5";
+  if (lit.Set() == PageSet::Eng) charset = "iso-8859-1";
+  out << "<html>\n"
+      << "\n"
+      << "<head>\n"
+      << "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=" << charset << "\">\n"
+      << "<meta name=\"GENERATOR\" content=\"Microsoft FrontPage 4.0\">\n"
+      << "<meta name=\"ProgId\" content=\"FrontPage.Editor.Document\">\n"
+      << "<title>" << title << "</title>\n"
+      << "</head>\n"
+      << "\n"
+      << "<body>\n"
+      << "\n";
+}
+
+void WritePageEnd(PageStream& out) { out << " \n</body> \n \n</html> \n"; }
+
+void WriteMemberPageEnd(PageStream& out) { out << "\n</body> \n \n</html> \n"; }
+
+void WriteMemberNavigation(PageStream& out, LiteralEncoder& lit, MemberKind kind,
+                           std::string_view className) {
+  if (lit.Set() == PageSet::Cht) return;
+  const std::string& f = lit.Set() == PageSet::Chs
+                             ? lit("<font face=\"宋体\" size=\"4\">")
+                             : lit("<font face=\"verdana,arial,helvetica\" size=\"2\">");
+  out << "<P><a href=\"../" << FixPageFileName(PathName(className)) << ".htm\"><b>" << f;
+  if (kind == MemberKind::Variable) {
+    out << " " << className << " Overview </font></b></a><b>|</b><a href=\"../../Index.htm\"><b>" << f
+        << " Base Class Members </font></b></a><b> |&nbsp; </b><a href=\"../../Hierarchy_Chart.htm\"><b>" << f
+        << " Hierarchy Chart</font></b></a></P>\n";
+  } else {
+    out << className << " Overview</font></b></a><b>|</b><a href=\"../../Index.htm\"><b>" << f
+        << " Base Class Members</font></b></a><b> |&nbsp; </b><a href=\"../../Hierarchy_Chart.htm\"><b>" << f
+        << " Hierarchy Chart </font></b></a></P>\n";
+  }
+}
+
+void GenContext::Status(const std::string& text) const {
+  if (status) status->SetText(text);
+}
+
+}  // namespace qs

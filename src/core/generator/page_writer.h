@@ -1,0 +1,117 @@
+// What every page writer shares: the page set of a language, the literal
+// texts encoded once per run, the page stream that turns "\n" into CR LF,
+// the page head and end, and the naming of page files and link targets.
+#pragma once
+
+#include <atomic>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+namespace qs {
+
+class CWorkSpaceObj;
+class StatusText;
+
+enum class PageSet { Chs, Cht, Eng };
+
+// 1000 Simplified Chinese, 1001 Traditional Chinese, 1002 English, any other
+// value Simplified Chinese.
+PageSet PageSetFor(int language);
+// "Output_Chs/", "Output_GB5/" or "Output_Eng/" followed by "Htmls/".
+std::string OutputFolderFor(int language);
+
+// Literal page texts live in the source as UTF-8; a run encodes each one once
+// into the set's code page (GB2312 for the Simplified Chinese and English
+// sets, Big5 for the Traditional Chinese set) and keeps the bytes.
+class LiteralEncoder {
+ public:
+  explicit LiteralEncoder(PageSet set);
+  PageSet Set() const { return m_set; }
+  // Encoded bytes of a UTF-8 literal (cached by content).
+  const std::string& operator()(std::string_view utf8);
+
+ private:
+  PageSet m_set;
+  std::unordered_map<std::string, std::string> m_cache;
+};
+
+// Encodes UTF-8 text into "GB2312" or "BIG5" with iconv; characters without
+// a code become "?".
+std::string EncodeText(std::string_view utf8, const char* charset);
+
+// A page file being written: buffered, every "\n" reaches the file as CR LF.
+class PageStream {
+ public:
+  PageStream() = default;
+  ~PageStream();
+  PageStream(const PageStream&) = delete;
+  PageStream& operator=(const PageStream&) = delete;
+
+  // Creates or truncates the file; false when that fails.
+  bool Open(const std::string& path);
+  // Writes bytes as held (project data, or literals already encoded).
+  PageStream& operator<<(std::string_view bytes);
+  PageStream& operator<<(int value);
+  // Flushes and closes; false when any write failed.
+  bool Close();
+  bool IsOpen() const { return m_file != nullptr; }
+
+ private:
+  std::FILE* m_file = nullptr;
+  std::string m_buf;
+  bool m_failed = false;
+};
+
+// Replaces every "::" by a blank, then every ";" and every "|" by a blank.
+std::string FixPageFileName(std::string_view text);
+
+// A class, member or page name as a path component or link target: each "/"
+// becomes a blank (a name must never lead into another folder), and a name
+// that is exactly "." or ".." becomes "_" or "__". Visible texts keep the name
+// as held.
+std::string PathName(std::string_view name);
+
+// Page head: "<html>" ... "<body>" with the set's charset and the title.
+void WritePageHead(PageStream& out, LiteralEncoder& lit, std::string_view title);
+// Page end of class pages, the index page and the chart page.
+void WritePageEnd(PageStream& out);
+// Page end of member pages (a bare line feed first).
+void WriteMemberPageEnd(PageStream& out);
+
+// The set's font wrapper for member navigation lines: F4c for the Simplified
+// Chinese set, F2 for the English set.
+enum class MemberKind { Function, Variable };
+// Member-page navigation line (Simplified Chinese and English sets only;
+// nothing for the Traditional Chinese set).
+void WriteMemberNavigation(PageStream& out, LiteralEncoder& lit, MemberKind kind,
+                           std::string_view className);
+
+// Everything a writer of one run needs: the project, the set's literals, the
+// status line and the cancel flag (checked between two pages).
+struct GenContext {
+  GenContext(CWorkSpaceObj& workspace, PageSet set) : ws(workspace), lit(set) {}
+  CWorkSpaceObj& ws;
+  LiteralEncoder lit;
+  StatusText* status = nullptr;
+  const std::atomic<bool>* cancel = nullptr;
+
+  PageSet Set() const { return lit.Set(); }
+  bool Cancelled() const { return cancel && cancel->load(std::memory_order_relaxed); }
+  // Shows a text in the status line (no-op without one).
+  void Status(const std::string& text) const;
+
+  // Failures of the run are shown nowhere in the desktop program, but the
+  // command line reports them: writers record what could not be written.
+  void Fail(const std::string& what) {
+    if (failures == 0) firstFailure = what;
+    ++failures;
+  }
+  std::string firstFailure;
+  int failures = 0;
+  int classPages = 0;  // class pages written by the run
+};
+
+}  // namespace qs
