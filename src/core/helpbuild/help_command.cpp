@@ -1,0 +1,189 @@
+#include "core/helpbuild/help_command.h"
+
+#include <sys/stat.h>
+
+#include "core/helpbuild/help_project.h"
+#include "core/helpbuild/run_program.h"
+#include "core/model/workspace.h"
+#include "core/platform/cstr.h"
+#include "core/platform/dirlist.h"
+#include "core/platform/file_system.h"
+#include "core/platform/textfile.h"
+
+namespace qs {
+
+const char* const kHelpWorkshopMissingMessage =
+    "Please make sure you have correct installed Microsoft HTML Help Workshop Version 4.74.8702.0!";
+
+namespace {
+
+constexpr const char* kCompiler = "chmcmd";
+
+void FillIfEmpty(std::string& setting, const std::string& value) {
+  if (setting.empty()) setting = value;
+}
+
+// A file's type as the desktop sees it, with any parameters cut off.
+std::string QueryOutput(const std::vector<std::string>& argv) {
+  ProgramRun run = RunProgram(argv);
+  if (!run.started || run.exitCode != 0) return {};
+  std::string text = run.output;
+  int semicolon = cs::Find(text, ';');
+  if (semicolon >= 0) cs::LeftInPlace(text, semicolon);
+  cs::Trim(text);
+  return text;
+}
+
+// The desktop's program for the file's type ("" when none). Help projects
+// have no registered type of their own, so a type found only by looking at
+// the content (plain text, unknown bytes) does not count: opening the project
+// in a text editor would not build the help.
+std::string AssociatedProgram(const std::string& path) {
+  if (FindProgramOnPath("xdg-mime").empty()) return {};
+  std::string type = QueryOutput({"xdg-mime", "query", "filetype", path});
+  if (type.empty() || type == "text/plain" || type == "application/octet-stream") return {};
+  return QueryOutput({"xdg-mime", "query", "default", type});
+}
+
+// The "Compiled file=" value of a help project, with "/" for "\".
+std::string CompiledFileOf(const std::string& projectPath) {
+  TextFileReader reader;
+  if (!reader.Open(projectPath)) return {};
+  std::string line;
+  while (reader.ReadString(line)) {
+    if (line == "[FILES]") break;
+    if (cs::StartsWith(line, "Compiled file=")) {
+      std::string name = cs::Mid(line, 14);
+      cs::Trim(name);
+      cs::Replace(name, '\\', '/');
+      return name;
+    }
+  }
+  return {};
+}
+
+// Modification time of a file, or none (0, 0) when it does not exist.
+struct timespec ModifiedAt(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return {};
+  return st.st_mtim;
+}
+
+bool SameTime(const struct timespec& a, const struct timespec& b) {
+  return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+}  // namespace
+
+void FillHelpDefaults(CWorkSpaceObj& ws, const std::string& projectName) {
+  FillIfEmpty(ws.m_strHelpContentsFile, projectName + ".hhc");
+  FillIfEmpty(ws.m_strHelpIndexFile, projectName + ".hhk");
+  FillIfEmpty(ws.m_strHelpCompiledFile, projectName + ".chm");
+  FillIfEmpty(ws.m_strHelpProjectFile, projectName + ".hhp");
+  FillIfEmpty(ws.m_strHelpTitle, ws.m_strTitle);
+  FillIfEmpty(ws.m_strHelpDefaultTopic, "index.htm");
+}
+
+std::vector<std::string> ListDefaultTopicCandidates(const std::string& projectDir, int language) {
+  std::vector<DirEntry> entries;
+  ListDirectory(HelpPageFolderFor(projectDir, language), entries);
+  std::vector<std::string> names;
+  for (DirEntry& e : entries)
+    if (e.isFile && !e.isHidden && MatchWildcard("*.htm", e.name)) names.push_back(std::move(e.name));
+  return names;  // the listing order is already the sorted order
+}
+
+int MatchDefaultTopic(const std::vector<std::string>& candidates, const std::string& preset) {
+  const std::string wanted = cs::MakeUpper(preset);
+  for (size_t i = 0; i < candidates.size(); ++i)
+    if (cs::StartsWith(cs::MakeUpper(candidates[i]), wanted)) return static_cast<int>(i);
+  return -1;
+}
+
+bool ResolveDefaultTopic(CWorkSpaceObj& ws, const std::string& projectDir) {
+  std::vector<std::string> candidates = ListDefaultTopicCandidates(projectDir, ws.m_nLanguage);
+  int match = MatchDefaultTopic(candidates, ws.m_strHelpDefaultTopic);
+  if (match < 0) return false;
+  ws.m_strHelpDefaultTopic = candidates[static_cast<size_t>(match)];
+  return true;
+}
+
+int FirstMissingHelpSetting(const CWorkSpaceObj& ws) {
+  const std::pair<const std::string*, int> checks[] = {
+      {&ws.m_strHelpDefaultTopic, 1000}, {&ws.m_strHelpContentsFile, 1018}, {&ws.m_strHelpIndexFile, 1019},
+      {&ws.m_strHelpProjectFile, 1034},  {&ws.m_strHelpTitle, 1219},        {&ws.m_strHelpCompiledFile, 1020},
+  };
+  for (const auto& [setting, control] : checks)
+    if (setting->empty()) return control;
+  return 0;
+}
+
+HelpBuildResult BuildHelpProject(CWorkSpaceObj& ws, const std::string& projectDir,
+                                 const std::string& projectName) {
+  FillHelpDefaults(ws, projectName);
+  HelpBuildResult result;
+  result.languageFolder = JoinFolder(projectDir, HelpLanguageFolderFor(ws.m_nLanguage));
+  result.projectFile = result.languageFolder + ws.m_strHelpProjectFile;
+
+  CGenHtmlHelpClass help;
+  help.m_strCompiledFile = ws.m_strHelpCompiledFile;
+  help.m_strContentsFile = ws.m_strHelpContentsFile;
+  help.m_strIndexFile = ws.m_strHelpIndexFile;
+  help.m_strDefaultTopic = ws.m_strHelpDefaultTopic;
+  help.m_strTitle = ws.m_strHelpTitle;
+  help.SetPageSource(projectDir, ws.m_nLanguage);
+
+  const std::string contents = result.languageFolder + ws.m_strHelpContentsFile;
+  const std::string index = result.languageFolder + ws.m_strHelpIndexFile;
+  if (!help.WriteProjectFile(result.projectFile)) result.failedFiles.push_back(result.projectFile);
+  if (!help.WriteContentsFile(contents)) result.failedFiles.push_back(contents);
+  if (!help.WriteIndexFile(index)) result.failedFiles.push_back(index);
+  result.ok = result.failedFiles.empty();
+  return result;
+}
+
+HelpOpenResult OpenHelpProject(const std::string& projectPath) {
+  if (!AssociatedProgram(projectPath).empty() && StartDetached({"xdg-open", projectPath})) {
+    HelpOpenResult result;
+    result.action = HelpOpenAction::Opened;
+    result.ok = true;
+    return result;
+  }
+  return CompileHelpProject(KtExtFileSystem::FolderOf(projectPath, true),
+                            KtExtFileSystem::FileNameOf(projectPath));
+}
+
+HelpOpenResult CompileHelpProject(const std::string& folder, const std::string& projectFile) {
+  HelpOpenResult result;
+  if (FindProgramOnPath(kCompiler).empty()) {
+    result.message = kHelpWorkshopMissingMessage;
+    return result;
+  }
+  const std::string projectPath =
+      cs::StartsWith(projectFile, "/") ? projectFile : JoinFolder(folder, projectFile);
+  std::string compiled = CompiledFileOf(projectPath);
+  if (!compiled.empty())
+    result.chmPath =
+        cs::StartsWith(compiled, "/") ? compiled : KtExtFileSystem::FolderOf(projectPath, true) + compiled;
+  const struct timespec before = ModifiedAt(result.chmPath);
+
+  ProgramRun run = RunProgram({kCompiler, projectPath}, folder);
+  result.output = std::move(run.output);
+  result.action = HelpOpenAction::CompileFailed;
+  const struct timespec after = ModifiedAt(result.chmPath);
+  const bool written = after.tv_sec != 0 && !SameTime(before, after);
+  if (!run.started) {
+    result.message = "The help compiler " + std::string(kCompiler) + " could not be started.";
+  } else if (run.exitCode != 0) {
+    result.message = "The help compiler could not compile " + projectPath + " (exit code " +
+                     std::to_string(run.exitCode) + ").";
+  } else if (!written) {
+    result.message = "The help compiler wrote no compiled file for " + projectPath + ".";
+  } else {
+    result.action = HelpOpenAction::Compiled;
+    result.ok = true;
+  }
+  return result;
+}
+
+}  // namespace qs

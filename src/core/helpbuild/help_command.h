@@ -1,0 +1,82 @@
+// The help build command without its dialog: default help settings, the
+// default page candidates, writing the three help files beside a language's
+// page folder and handing the project file on (to the program associated
+// with it, or else to an installed CHM compiler). The desktop program and the
+// command line both run it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace qs {
+
+class CWorkSpaceObj;
+
+// Fills every empty help setting of the project: projectName + ".hhc",
+// ".hhk", ".chm" and ".hhp", the project's title, and "index.htm" as default
+// topic. Settings already set are kept. The modified flag is left alone.
+void FillHelpDefaults(CWorkSpaceObj& ws, const std::string& projectName);
+
+// Names (without folder) of the "*.htm" files of the language's page folder
+// (names matched without regard to ASCII case), sorted in listing order.
+std::vector<std::string> ListDefaultTopicCandidates(const std::string& projectDir, int language);
+
+// Position of the first candidate that begins with preset, ignoring ASCII
+// case; -1 when none does.
+int MatchDefaultTopic(const std::vector<std::string>& candidates, const std::string& preset);
+
+// What the dialog does on start-up without the user: replaces the project's
+// default topic by the first candidate page it matches ("index.htm" becomes
+// "Index.htm"). False, with the setting unchanged, when no page matches.
+bool ResolveDefaultTopic(CWorkSpaceObj& ws, const std::string& projectDir);
+
+// The six help settings in the order the dialog checks them; the id of the
+// control that holds the first empty one, or 0 when all are filled (1000 the
+// default page list, 1018 contents, 1019 index, 1034 project file, 1219
+// title, 1020 compiled file).
+int FirstMissingHelpSetting(const CWorkSpaceObj& ws);
+
+struct HelpBuildResult {
+  std::string languageFolder;            // L: project folder + language folder
+  std::string projectFile;               // L + the project file name
+  std::vector<std::string> failedFiles;  // help files that could not be written
+  bool ok = false;                       // all three written
+};
+
+// Writes the project, contents and index files of the project's current
+// language into L (projectDir + "Output_Chs/", "Output_GB5/" or
+// "Output_Eng/"). Empty settings are first filled with the defaults of
+// projectName. A file that cannot be written is skipped and the others are
+// still written.
+HelpBuildResult BuildHelpProject(CWorkSpaceObj& ws, const std::string& projectDir,
+                                 const std::string& projectName);
+
+enum class HelpOpenAction {
+  Opened,         // handed to the program associated with help projects
+  Compiled,       // compiled into the .chm by the installed compiler
+  CompileFailed,  // the compiler ran and reported a failure
+  NoHelpTool,     // neither an associated program nor a compiler
+};
+
+struct HelpOpenResult {
+  HelpOpenAction action = HelpOpenAction::NoHelpTool;
+  std::string chmPath;  // the compiled file, when compiled
+  std::string message;  // text for the user when not ok
+  std::string output;   // what the compiler wrote
+  bool ok = false;
+};
+
+// Shown when nothing can take the help project.
+extern const char* const kHelpWorkshopMissingMessage;
+
+// Hands the help project file to the program associated with its type; where
+// none is (or it cannot be started) and the CHM compiler is installed,
+// compiles the project with it. The help files stay in every case.
+HelpOpenResult OpenHelpProject(const std::string& projectPath);
+
+// Compiles projectFile (relative to folder, or a full path) with the CHM
+// compiler, run in folder. The compiled file is the one the project names in
+// its "Compiled file=" line.
+HelpOpenResult CompileHelpProject(const std::string& folder, const std::string& projectFile);
+
+}  // namespace qs

@@ -1,0 +1,266 @@
+#include "core/helpbuild/help_project.h"
+
+#include <sys/stat.h>
+
+#include <string_view>
+
+#include "core/generator/page_writer.h"
+#include "core/platform/cstr.h"
+#include "core/platform/dirlist.h"
+
+namespace qs {
+
+namespace {
+
+// The chart page stays out of the help: it is a large picture page, and the
+// help has its own contents tree.
+constexpr std::string_view kChartPage = "Hierarchy_Chart.htm";
+constexpr std::string_view kPageFolderName = "Htmls";
+
+constexpr std::string_view kSitemapHead =
+    "<!DOCTYPE HTML PUBLIC \"-//IETF//DTD HTML//EN\">\n"
+    "<HTML>\n"
+    "<HEAD>\n"
+    "<meta name=\"GENERATOR\" content=\"Microsoft&reg; HTML Help Workshop 4.1\">\n"
+    "<!-- Sitemap 1.0 -->\n"
+    "</HEAD><BODY>\n";
+constexpr std::string_view kSitemapObject = "<LI> <OBJECT type=\"text/sitemap\">\n";
+
+// "Language=0x804 中文(中国)" with the Chinese words as GB2312 bytes.
+constexpr std::string_view kLanguageChinese = "Language=0x804 \xD6\xD0\xCE\xC4(\xD6\xD0\xB9\xFA)";
+constexpr std::string_view kLanguageEnglish = "Language=0x409 English (United States)";
+
+// Extension after the last "." ("" when the name has none).
+std::string_view ExtensionOf(std::string_view name) {
+  int dot = cs::ReverseFind(name, '.');
+  return dot < 0 ? std::string_view() : name.substr(static_cast<size_t>(dot) + 1);
+}
+
+std::string_view BaseNameOf(std::string_view name) {
+  int dot = cs::ReverseFind(name, '.');
+  return dot < 0 ? name : name.substr(0, static_cast<size_t>(dot));
+}
+
+bool IsPage(std::string_view name) {
+  std::string ext = cs::MakeLower(ExtensionOf(name));
+  return ext == "htm" || ext == "html";
+}
+
+// Folders of support files that the contents and the index leave out.
+bool IsSkippedFolder(std::string_view name) { return cs::StartsWith(name, "_") || name == "images"; }
+
+bool IsLink(const std::string& path) {
+  struct stat st {};
+  return ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
+void ReadTreeInto(const std::string& folder, HelpPageFolder& node) {
+  std::vector<DirEntry> entries;
+  ListDirectory(folder, entries);
+  for (DirEntry& e : entries) {
+    if (e.isHidden) continue;
+    if (e.isFile) {
+      node.files.push_back(std::move(e.name));
+    } else if (e.isFolder) {
+      std::string path = JoinFolder(folder, e.name);
+      if (IsLink(path)) continue;
+      HelpPageFolder& child = node.folders.emplace_back();
+      child.name = std::move(e.name);
+      ReadTreeInto(path, child);
+    }
+  }
+}
+
+// Relative path prefix of a folder's files: "Htmls\" + the folder names, each
+// followed by a backslash.
+std::string ChildPrefix(const std::string& prefix, const HelpPageFolder& folder) {
+  return prefix + folder.name + "\\";
+}
+
+void WriteFolderEntry(PageStream& out, const std::string& indent, std::string_view name) {
+  out << indent << kSitemapObject;
+  out << indent << "\t<param name=\"Name\" value=\"" << name << "\">\n";
+  out << indent << "\t</OBJECT>\n";
+}
+
+// A page entry; entries of deeper folders have one blank before "<LI>".
+void WritePageEntry(PageStream& out, const std::string& indent, std::string_view lead, std::string_view file,
+                    const std::string& prefix) {
+  out << indent << lead << kSitemapObject;
+  out << indent << "\t<param name=\"Name\" value=\"" << BaseNameOf(file) << "\">\n";
+  out << indent << "\t<param name=\"Local\" value=\"" << prefix << file << "\">\n";
+  out << indent << "\t</OBJECT>\n";
+}
+
+void WritePageEntries(PageStream& out, const HelpPageFolder& folder, const std::string& indent,
+                      std::string_view lead, const std::string& prefix) {
+  for (const std::string& file : folder.files)
+    if (IsPage(file)) WritePageEntry(out, indent, lead, file, prefix);
+}
+
+// [FILES]: every file below a folder, the folder's own files first, then its
+// subfolders depth first.
+void WriteFileList(PageStream& out, const HelpPageFolder& folder, const std::string& prefix) {
+  for (const std::string& file : folder.files) out << prefix << file << "\n";
+  for (const HelpPageFolder& sub : folder.folders) WriteFileList(out, sub, ChildPrefix(prefix, sub));
+}
+
+// Contents entries of the folders below the first level. entry and list are
+// the indentations of folder entries and of their lists; both grow with every
+// folder written and are not reset between siblings, and a folder's own list
+// is closed before its subfolders follow, so folders from the third level on
+// stand beside their parent.
+void WriteDeeperFolders(PageStream& out, const HelpPageFolder& folder, std::string entry, std::string list,
+                        const std::string& prefix) {
+  for (const HelpPageFolder& sub : folder.folders) {
+    if (IsSkippedFolder(sub.name)) continue;
+    std::string subPrefix = ChildPrefix(prefix, sub);
+    WriteFolderEntry(out, entry, sub.name);
+    out << list << "<UL>\n";
+    entry += '\t';
+    list += '\t';
+    WritePageEntries(out, sub, entry, " ", subPrefix);
+    out << list << "</UL>\n";
+    if (!sub.folders.empty()) {
+      entry += '\t';
+      list += '\t';
+      WriteDeeperFolders(out, sub, entry + '\t', list + '\t', subPrefix);
+    }
+  }
+}
+
+// Index entries of a folder's pages, then of its subfolders depth first.
+void WriteIndexEntries(PageStream& out, const HelpPageFolder& folder, const std::string& prefix) {
+  WritePageEntries(out, folder, "\t", "", prefix);
+  for (const HelpPageFolder& sub : folder.folders)
+    if (!IsSkippedFolder(sub.name)) WriteIndexEntries(out, sub, ChildPrefix(prefix, sub));
+}
+
+bool IsRootListed(std::string_view file) { return file != kChartPage; }
+
+std::string RootPrefix() { return std::string(kPageFolderName) + "\\"; }
+
+}  // namespace
+
+HelpPageFolder ReadHelpPageTree(const std::string& folder) {
+  HelpPageFolder root;
+  ReadTreeInto(folder, root);
+  return root;
+}
+
+std::string HelpLanguageFolderFor(int language) {
+  // The page folder of a language is its language folder + "Htmls/".
+  std::string pages = OutputFolderFor(language);
+  return cs::Left(pages, static_cast<int>(pages.size() - kPageFolderName.size() - 1));
+}
+
+std::string HelpPageFolderFor(const std::string& projectDir, int language) {
+  std::string languageFolder = JoinFolder(projectDir, HelpLanguageFolderFor(language));
+  std::vector<DirEntry> entries;
+  ListDirectory(languageFolder, entries);
+  std::string name(kPageFolderName);
+  std::string upper = cs::MakeUpper(kPageFolderName);
+  const DirEntry* match = nullptr;
+  for (const DirEntry& e : entries) {
+    if (!e.isFolder) continue;
+    if (e.name == kPageFolderName) {
+      match = &e;
+      break;
+    }
+    if (!match && cs::MakeUpper(e.name) == upper) match = &e;
+  }
+  if (match) name = match->name;
+  return languageFolder + name + "/";
+}
+
+void CGenHtmlHelpClass::SetPageSource(const std::string& projectDir, int language) {
+  m_strProjectDir = projectDir;
+  m_nLanguage = language;
+  m_pages = HelpPageFolder();
+  m_bPagesRead = false;
+}
+
+const HelpPageFolder& CGenHtmlHelpClass::Pages() {
+  if (!m_bPagesRead) {
+    m_pages = ReadHelpPageTree(HelpPageFolderFor(m_strProjectDir, m_nLanguage));
+    m_bPagesRead = true;
+  }
+  return m_pages;
+}
+
+bool CGenHtmlHelpClass::WriteProjectFile(const std::string& path) {
+  PageStream out;
+  if (!out.Open(path)) return false;
+  const bool chinese = m_nLanguage == 1000 || m_nLanguage == 1001;
+  out << "[OPTIONS]\n"
+      << "Compatibility=1.1\n"
+      << "Compiled file=" << m_strCompiledFile << "\n"
+      << "Contents file=" << m_strContentsFile << "\n"
+      << "Default topic=" << RootPrefix() << m_strDefaultTopic << "\n"
+      << "Display compile progress=No\n"
+      << "Index file=" << m_strIndexFile << "\n"
+      << (chinese ? kLanguageChinese : kLanguageEnglish) << "\n"
+      << "Title=" << m_strTitle << "\n"
+      << "\n\n"
+      << "[FILES]\n";
+  const HelpPageFolder& pages = Pages();
+  const std::string prefix = RootPrefix();
+  for (const std::string& file : pages.files)
+    if (IsRootListed(file)) out << prefix << file << "\n";
+  for (const HelpPageFolder& sub : pages.folders) WriteFileList(out, sub, ChildPrefix(prefix, sub));
+  return out.Close();
+}
+
+bool CGenHtmlHelpClass::WriteContentsFile(const std::string& path) {
+  PageStream out;
+  if (!out.Open(path)) return false;
+  out << kSitemapHead;
+  out << "<OBJECT type=\"text/site properties\">\n"
+      << "\t<param name=\"Window Styles\" value=\"0x800025\">\n"
+      << "\t<param name=\"ImageType\" value=\"Folder\">\n"
+      << "</OBJECT>\n"
+      << "<UL>\n"
+      << "\t<UL>\n";
+  WriteFolderEntry(out, "\t", m_strTitle);
+  out << "\t<UL>\n";
+
+  const HelpPageFolder& pages = Pages();
+  const std::string prefix = RootPrefix();
+  const std::string rootIndent(2, '\t');
+  for (const std::string& file : pages.files)
+    if (IsRootListed(file) && IsPage(file)) WritePageEntry(out, rootIndent, "", file, prefix);
+  out << "\t\t</UL>\n";
+
+  const std::string folderIndent(3, '\t');
+  const std::string pageIndent(4, '\t');
+  for (const HelpPageFolder& sub : pages.folders) {
+    if (IsSkippedFolder(sub.name)) continue;
+    std::string subPrefix = ChildPrefix(prefix, sub);
+    WriteFolderEntry(out, folderIndent, sub.name);
+    out << "\t\t<UL>\n";
+    WritePageEntries(out, sub, pageIndent, "", subPrefix);
+    WriteDeeperFolders(out, sub, std::string(5, '\t'), std::string(4, '\t'), subPrefix);
+    out << "\t\t\t</UL>\n";
+  }
+  out << "\t</UL>\n"
+      << "</UL>\n"
+      << "</BODY></HTML>\n";
+  return out.Close();
+}
+
+bool CGenHtmlHelpClass::WriteIndexFile(const std::string& path) {
+  PageStream out;
+  if (!out.Open(path)) return false;
+  out << kSitemapHead << "<UL>\n";
+  const HelpPageFolder& pages = Pages();
+  const std::string prefix = RootPrefix();
+  for (const std::string& file : pages.files)
+    if (IsRootListed(file) && IsPage(file)) WritePageEntry(out, "\t", "", file, prefix);
+  for (const HelpPageFolder& sub : pages.folders)
+    if (!IsSkippedFolder(sub.name)) WriteIndexEntries(out, sub, ChildPrefix(prefix, sub));
+  out << "</UL>\n"
+      << "</BODY></HTML>\n";
+  return out.Close();
+}
+
+}  // namespace qs

@@ -1,0 +1,69 @@
+// The three source files of an HTML Help project built from the pages of one
+// language's output folder: the project file (.hhp), the contents (.hhc) and
+// the keyword index (.hhk). Every path they list is relative to the language
+// folder and keeps backslashes ("Htmls\Index.htm"): the files are read by the
+// Windows help compiler.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace qs {
+
+// One folder of the page tree: its visible plain files and its subfolders,
+// both in listing order.
+struct HelpPageFolder {
+  std::string name;
+  std::vector<std::string> files;
+  std::vector<HelpPageFolder> folders;
+};
+
+// Reads a folder tree into memory (names only). Hidden entries (names starting
+// with ".") are left out, and so are links to folders, so a link can never
+// lead the walk in a circle. A missing folder gives an empty tree.
+HelpPageFolder ReadHelpPageTree(const std::string& folder);
+
+// "Output_Chs/", "Output_GB5/" or "Output_Eng/" by the language code (any
+// other value "Output_Chs/").
+std::string HelpLanguageFolderFor(int language);
+// The page folder of a language below a project folder: the language folder's
+// "Htmls" subfolder, its name matched without regard to ASCII case as the
+// pages' original file system did ("Htmls" itself when none exists). Ends in "/".
+std::string HelpPageFolderFor(const std::string& projectDir, int language);
+
+class CGenHtmlHelpClass {
+ public:
+  CGenHtmlHelpClass() = default;
+
+  // Names written into the project file; the default topic is a page file
+  // name inside "Htmls\".
+  std::string m_strContentsFile;
+  std::string m_strIndexFile;
+  std::string m_strCompiledFile;
+  std::string m_strDefaultTopic;
+  std::string m_strTitle;
+
+  // Where the pages come from: the project folder (ending in "/") and the
+  // language code, which picks the page folder and the project's language
+  // line. The page tree is read at the first write after this call and shared
+  // by the three writers.
+  void SetPageSource(const std::string& projectDir, int language);
+
+  // Each creates (or truncates) the file at path and writes it with every
+  // "\n" as CR LF. False when the file could not be created or written; the
+  // writers are independent, so one failing does not keep the others from
+  // writing.
+  bool WriteProjectFile(const std::string& path);
+  bool WriteContentsFile(const std::string& path);
+  bool WriteIndexFile(const std::string& path);
+
+ private:
+  const HelpPageFolder& Pages();
+
+  std::string m_strProjectDir;
+  int m_nLanguage = 1000;
+  HelpPageFolder m_pages;
+  bool m_bPagesRead = false;
+};
+
+}  // namespace qs

@@ -1,0 +1,292 @@
+#include "core/helpbuild/help_command.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "core/helpbuild/run_program.h"
+#include "core/model/workspace.h"
+#include "core/platform/cstr.h"
+#include "help_test_support.h"
+
+namespace qs {
+namespace {
+
+using helptest::MakeTree;
+using helptest::PathOverride;
+using helptest::ReadFile;
+using helptest::TempFolder;
+using helptest::WriteFile;
+
+void WriteScript(const std::string& path, const std::string& body) {
+  WriteFile(path, "#!/bin/sh\n" + body);
+  ::chmod(path.c_str(), 0755);
+}
+
+// Waits up to five seconds for a detached program to leave its file.
+std::string WaitForFile(const std::string& path) {
+  for (int i = 0; i < 100; ++i) {
+    std::string text = ReadFile(path);
+    if (cs::EndsWith(text, "end\n")) return text;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return ReadFile(path);
+}
+
+TEST(HelpDefaultsTest, NewProjectNamedDemo) {
+  CWorkSpaceObj ws;
+  ws.m_strTitle = "Demo Library";
+  FillHelpDefaults(ws, "Demo");
+  EXPECT_EQ(ws.m_strHelpContentsFile, "Demo.hhc");
+  EXPECT_EQ(ws.m_strHelpIndexFile, "Demo.hhk");
+  EXPECT_EQ(ws.m_strHelpCompiledFile, "Demo.chm");
+  EXPECT_EQ(ws.m_strHelpProjectFile, "Demo.hhp");
+  EXPECT_EQ(ws.m_strHelpTitle, "Demo Library");
+  EXPECT_EQ(ws.m_strHelpDefaultTopic, "index.htm");
+  EXPECT_EQ(ws.m_bModified, 0);
+}
+
+TEST(HelpDefaultsTest, SettingsAlreadyMadeAreKept) {
+  CWorkSpaceObj ws;
+  ws.m_strTitle = "Demo Library";
+  ws.m_strHelpIndexFile = "Keys.hhk";
+  ws.m_strHelpTitle = "Reference";
+  ws.m_strHelpDefaultTopic = "Start.htm";
+  FillHelpDefaults(ws, "Demo");
+  EXPECT_EQ(ws.m_strHelpContentsFile, "Demo.hhc");
+  EXPECT_EQ(ws.m_strHelpIndexFile, "Keys.hhk");
+  EXPECT_EQ(ws.m_strHelpTitle, "Reference");
+  EXPECT_EQ(ws.m_strHelpDefaultTopic, "Start.htm");
+}
+
+TEST(DefaultTopicTest, CandidatesAreTheHtmPagesOfThePageFolder) {
+  TempFolder project;
+  const std::string dir = project.path() + "/";
+  // The page folder name is matched without case, and so is the pattern.
+  const std::string pages = dir + "Output_GB5/htmls/";
+  for (const char* name :
+       {"Index.htm", "Hierarchy_Chart.htm", "a.HTM", "b.html", "notes.txt", ".hidden.htm", "CDemo/CDemo.htm"})
+    WriteFile(pages + name, "x");
+  std::filesystem::create_directories(pages + "folder.htm");
+  EXPECT_EQ(ListDefaultTopicCandidates(dir, 1001),
+            (std::vector<std::string>{"a.HTM", "Hierarchy_Chart.htm", "Index.htm"}));
+  EXPECT_TRUE(ListDefaultTopicCandidates(dir, 1002).empty());
+}
+
+TEST(DefaultTopicTest, FirstEntryBeginningWithThePresetIgnoringCase) {
+  const std::vector<std::string> pages = {"Hierarchy_Chart.htm", "Index.htm", "IndexOld.htm"};
+  const std::pair<const char*, int> cases[] = {
+      {"index.htm", 1}, {"INDEX", 1}, {"indexo", 2}, {"Index.html", -1}, {"dex", -1}, {"", 0}, {"h", 0},
+  };
+  for (const auto& [preset, want] : cases) EXPECT_EQ(MatchDefaultTopic(pages, preset), want) << preset;
+  EXPECT_EQ(MatchDefaultTopic({}, "index.htm"), -1);
+}
+
+TEST(DefaultTopicTest, ResolvingTakesTheGeneratedPageName) {
+  TempFolder project;
+  const std::string dir = project.path() + "/";
+  CWorkSpaceObj ws;
+  ws.m_nLanguage = LANG_ENG;
+  ws.m_strTitle = "Demo Library";
+  FillHelpDefaults(ws, "Demo");
+  // No pages yet: nothing to choose, and the dialog's first check fails.
+  EXPECT_FALSE(ResolveDefaultTopic(ws, dir));
+  EXPECT_EQ(ws.m_strHelpDefaultTopic, "index.htm");
+
+  WriteFile(dir + "Output_Eng/Htmls/Index.htm", "x");
+  EXPECT_TRUE(ResolveDefaultTopic(ws, dir));
+  EXPECT_EQ(ws.m_strHelpDefaultTopic, "Index.htm");
+  EXPECT_EQ(FirstMissingHelpSetting(ws), 0);
+}
+
+TEST(DefaultTopicTest, MissingSettingsAreCheckedInTheDialogsOrder) {
+  struct Case {
+    std::string CWorkSpaceObj::*setting;
+    int control;
+  };
+  const Case cases[] = {
+      {&CWorkSpaceObj::m_strHelpDefaultTopic, 1000}, {&CWorkSpaceObj::m_strHelpContentsFile, 1018},
+      {&CWorkSpaceObj::m_strHelpIndexFile, 1019},    {&CWorkSpaceObj::m_strHelpProjectFile, 1034},
+      {&CWorkSpaceObj::m_strHelpTitle, 1219},        {&CWorkSpaceObj::m_strHelpCompiledFile, 1020},
+  };
+  CWorkSpaceObj ws;
+  // Emptied from the last check to the first: each time the earliest empty
+  // one is named.
+  ws.m_strTitle = "T";
+  FillHelpDefaults(ws, "Demo");
+  for (int i = 5; i >= 0; --i) {
+    ws.*(cases[i].setting) = "";
+    EXPECT_EQ(FirstMissingHelpSetting(ws), cases[i].control) << i;
+  }
+}
+
+TEST(HelpBuildTest, WritesBesideThePageFolderOfTheCurrentLanguage) {
+  TempFolder project;
+  const std::string dir = project.path() + "/";
+  WriteFile(dir + "Output_GB5/Htmls/Index.htm", "x");
+  WriteFile(dir + "Output_Eng/Htmls/Index.htm", "x");
+  CWorkSpaceObj ws;
+  ws.m_strTitle = "Demo Library";
+  ws.m_nLanguage = LANG_CHT;
+  HelpBuildResult first = BuildHelpProject(ws, dir, "Demo");
+  EXPECT_TRUE(first.ok);
+  EXPECT_EQ(first.languageFolder, dir + "Output_GB5/");
+  EXPECT_EQ(first.projectFile, dir + "Output_GB5/Demo.hhp");
+  // Empty settings were filled with the defaults first.
+  EXPECT_EQ(ws.m_strHelpContentsFile, "Demo.hhc");
+  for (const char* name : {"Demo.hhp", "Demo.hhc", "Demo.hhk"})
+    EXPECT_TRUE(std::filesystem::is_regular_file(dir + "Output_GB5/" + name)) << name;
+
+  // Another language writes a second set; the first stays.
+  ws.m_nLanguage = LANG_ENG;
+  HelpBuildResult second = BuildHelpProject(ws, dir, "Demo");
+  EXPECT_TRUE(second.ok);
+  EXPECT_EQ(second.projectFile, dir + "Output_Eng/Demo.hhp");
+  EXPECT_NE(ReadFile(dir + "Output_Eng/Demo.hhp").find("Language=0x409"), std::string::npos);
+  EXPECT_NE(ReadFile(dir + "Output_GB5/Demo.hhp").find("Language=0x804"), std::string::npos);
+}
+
+TEST(HelpBuildTest, FilesThatCannotBeWrittenAreReported) {
+  TempFolder project;
+  const std::string dir = project.path() + "/";
+  WriteFile(dir + "Output_Chs/Htmls/Index.htm", "x");
+  CWorkSpaceObj ws;
+  ws.m_nLanguage = 1005;  // counts as Simplified Chinese
+  ws.m_strHelpIndexFile = "missing/Demo.hhk";
+  HelpBuildResult result = BuildHelpProject(ws, dir, "Demo");
+  EXPECT_FALSE(result.ok);
+  EXPECT_EQ(result.failedFiles, std::vector<std::string>{dir + "Output_Chs/missing/Demo.hhk"});
+  EXPECT_TRUE(std::filesystem::is_regular_file(dir + "Output_Chs/Demo.hhp"));
+  EXPECT_TRUE(std::filesystem::is_regular_file(dir + "Output_Chs/Demo.hhc"));
+}
+
+// The help tools are stand-in scripts on a PATH of their own, so the choice
+// between them is seen without the desktop's real settings.
+class HelpOpenTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    m_dir = m_project.path() + "/My Project; $(x)/";
+    WriteFile(m_dir + "Output_Chs/Htmls/Index.htm", "x");
+    CWorkSpaceObj ws;
+    ws.m_nLanguage = LANG_CHS;
+    ws.m_strTitle = "Demo";
+    m_build = BuildHelpProject(ws, m_dir, "Demo");
+    ASSERT_TRUE(m_build.ok);
+  }
+  std::string Tool(const std::string& name) const { return m_tools.path() + "/" + name; }
+  // xdg-mime answering with the given file type and program.
+  void DesktopKnows(const std::string& type, const std::string& program) {
+    WriteScript(Tool("xdg-mime"),
+                "if [ \"$2\" = filetype ]; then echo '" + type + "'; else echo '" + program + "'; fi\n");
+    WriteScript(Tool("xdg-open"), "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" + Tool("opened") +
+                                      "'\necho end >> '" + Tool("opened") + "'\n");
+  }
+
+  TempFolder m_project;
+  TempFolder m_tools;
+  std::string m_dir;
+  HelpBuildResult m_build;
+};
+
+TEST_F(HelpOpenTest, AssociatedProgramGetsTheProjectAsOneArgument) {
+  DesktopKnows("application/x-hhp", "helpworkshop.desktop");
+  PathOverride path(m_tools.path());
+  HelpOpenResult result = OpenHelpProject(m_build.projectFile);
+  EXPECT_TRUE(result.ok);
+  EXPECT_EQ(result.action, HelpOpenAction::Opened);
+  EXPECT_EQ(WaitForFile(Tool("opened")), m_build.projectFile + "\nend\n");
+}
+
+TEST_F(HelpOpenTest, WithoutAssociationTheCompilerBuildsTheChm) {
+  // Plain text is what the desktop guesses for any project file: no program
+  // for help projects.
+  DesktopKnows("text/plain", "editor.desktop");
+  WriteScript(Tool("chmcmd"), "printf 'compiling %s\\n' \"$1\"\nprintf 'chm' > Demo.chm\n");
+  PathOverride path(m_tools.path());
+  HelpOpenResult result = OpenHelpProject(m_build.projectFile);
+  EXPECT_TRUE(result.ok) << result.message;
+  EXPECT_EQ(result.action, HelpOpenAction::Compiled);
+  EXPECT_EQ(result.chmPath, m_dir + "Output_Chs/Demo.chm");
+  EXPECT_EQ(ReadFile(result.chmPath), "chm");  // written in the language folder
+  EXPECT_EQ(result.output, "compiling " + m_build.projectFile + "\n");
+  EXPECT_FALSE(std::filesystem::exists(Tool("opened")));
+}
+
+TEST_F(HelpOpenTest, CompilerFailureIsReportedWithItsOutput) {
+  WriteScript(Tool("chmcmd"), "echo 'bad project' >&2\nexit 3\n");
+  PathOverride path(m_tools.path());
+  HelpOpenResult result = CompileHelpProject(m_build.languageFolder, "Demo.hhp");
+  EXPECT_FALSE(result.ok);
+  EXPECT_EQ(result.action, HelpOpenAction::CompileFailed);
+  EXPECT_EQ(result.output, "bad project\n");
+  EXPECT_NE(result.message.find("exit code 3"), std::string::npos) << result.message;
+}
+
+TEST_F(HelpOpenTest, CompilerWritingNothingIsAFailure) {
+  WriteScript(Tool("chmcmd"), "exit 0\n");
+  PathOverride path(m_tools.path());
+  HelpOpenResult result = CompileHelpProject(m_build.languageFolder, "Demo.hhp");
+  EXPECT_FALSE(result.ok);
+  EXPECT_EQ(result.action, HelpOpenAction::CompileFailed);
+}
+
+TEST_F(HelpOpenTest, NoHelpToolShowsTheMessageAndKeepsTheFiles) {
+  PathOverride path(m_tools.path());
+  HelpOpenResult result = OpenHelpProject(m_build.projectFile);
+  EXPECT_FALSE(result.ok);
+  EXPECT_EQ(result.action, HelpOpenAction::NoHelpTool);
+  EXPECT_EQ(result.message,
+            "Please make sure you have correct installed Microsoft HTML Help Workshop Version 4.74.8702.0!");
+  for (const char* name : {"Demo.hhp", "Demo.hhc", "Demo.hhk"})
+    EXPECT_TRUE(std::filesystem::is_regular_file(m_build.languageFolder + name)) << name;
+}
+
+TEST(ProgramTest, RunsWithArgumentsInTheFolderAndCapturesOutput) {
+  TempFolder folder;
+  ProgramRun run = RunProgram({"/bin/sh", "-c", "pwd; printf '%s|' \"$0\" \"$1\"; exit 4", "a b", "$HOME;"},
+                              folder.path());
+  EXPECT_TRUE(run.started);
+  EXPECT_EQ(run.exitCode, 4);
+  EXPECT_EQ(run.output, std::filesystem::canonical(folder.path()).string() + "\na b|$HOME;|");
+  EXPECT_FALSE(RunProgram({"no-such-program-here"}).started);
+  EXPECT_FALSE(StartDetached({"no-such-program-here"}));
+}
+
+// The pages of a tiny project, compiled for real where the compiler is
+// installed; the compiled file must hold every page.
+TEST(HelpCompileTest, RealCompilerBuildsAChmWithEveryPage) {
+  if (FindProgramOnPath("chmcmd").empty()) GTEST_SKIP() << "chmcmd is not installed";
+  TempFolder project;
+  const std::string dir = project.path() + "/";
+  const std::string pages = dir + "Output_Eng/Htmls/";
+  MakeTree(pages, "compile_tree.txt");
+  CWorkSpaceObj ws;
+  ws.m_nLanguage = LANG_ENG;
+  ws.m_strTitle = "Demo Library";
+  FillHelpDefaults(ws, "Demo");
+  ASSERT_TRUE(ResolveDefaultTopic(ws, dir));
+  HelpBuildResult build = BuildHelpProject(ws, dir, "Demo");
+  ASSERT_TRUE(build.ok);
+
+  HelpOpenResult result = CompileHelpProject(build.languageFolder, ws.m_strHelpProjectFile);
+  ASSERT_TRUE(result.ok) << result.message << "\n" << result.output;
+  EXPECT_EQ(result.chmPath, dir + "Output_Eng/Demo.chm");
+  ASSERT_TRUE(std::filesystem::is_regular_file(result.chmPath));
+
+  if (FindProgramOnPath("chmls").empty()) return;
+  ProgramRun list = RunProgram({"chmls", "list", result.chmPath});
+  ASSERT_EQ(list.exitCode, 0) << list.output;
+  for (const char* page :
+       {"/Htmls/Index.htm", "/Htmls/CDemo/CDemo.htm", "/Htmls/CDemo/Member Functions/Run.htm",
+        "/Htmls/CDemo/Member Vars/m_nCount.htm", "/Htmls/Image2/CDemo.bmp"})
+    EXPECT_NE(list.output.find(page), std::string::npos) << page << "\n" << list.output;
+}
+
+}  // namespace
+}  // namespace qs

@@ -1,0 +1,176 @@
+#include "core/helpbuild/help_project.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "core/generator/page_writer.h"
+#include "core/platform/cstr.h"
+#include "help_test_support.h"
+
+namespace qs {
+namespace {
+
+using helptest::ExpectedFile;
+using helptest::FirstDifference;
+using helptest::MakeTree;
+using helptest::ReadFile;
+using helptest::TempFolder;
+using helptest::WriteFile;
+
+// A help object for the Demo settings of the fixtures.
+CGenHtmlHelpClass DemoHelp(const std::string& projectDir, int language) {
+  CGenHtmlHelpClass help;
+  help.m_strCompiledFile = "Demo.chm";
+  help.m_strContentsFile = "Demo.hhc";
+  help.m_strIndexFile = "Demo.hhk";
+  help.m_strDefaultTopic = "Index.htm";
+  help.m_strTitle = "Demo Library";
+  help.SetPageSource(projectDir, language);
+  return help;
+}
+
+// The lines of a help file (CR LF line ends).
+std::vector<std::string> LinesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find("\r\n", start);
+    if (end == std::string::npos) end = text.size();
+    lines.push_back(text.substr(start, end - start));
+    start = end + 2;
+  }
+  return lines;
+}
+
+// The tree of tree.txt holds the index and chart pages, a stray text file, a
+// page with an upper-case extension, the chart bitmaps, two class folders
+// with member folders, a folder three levels deep, and the folders "_private",
+// "images" and "Images".
+TEST(HelpFilesTest, PageTreeGivesTheExpectedFilesByteForByte) {
+  TempFolder project;
+  const std::string dir = project.path() + "/";
+  MakeTree(dir + "Output_Eng/Htmls/", "tree.txt");
+  CGenHtmlHelpClass help = DemoHelp(dir, 1002);
+  const std::string out = dir + "Output_Eng/";
+  ASSERT_TRUE(help.WriteProjectFile(out + "Demo.hhp"));
+  ASSERT_TRUE(help.WriteContentsFile(out + "Demo.hhc"));
+  ASSERT_TRUE(help.WriteIndexFile(out + "Demo.hhk"));
+  for (const char* name : {"Demo.hhp", "Demo.hhc", "Demo.hhk"}) {
+    std::string want = ExpectedFile(name);
+    std::string got = ReadFile(out + name);
+    EXPECT_EQ(got, want) << name << " " << FirstDifference(want, got);
+  }
+}
+
+TEST(HelpFilesTest, LanguageLineFollowsTheLanguageCode) {
+  const std::string chinese = "Language=0x804 " + EncodeText("中文(中国)", "GB2312");
+  const std::string english = "Language=0x409 English (United States)";
+  struct Case {
+    int language;
+    const char* folder;  // where the pages of this code lie
+    const std::string& line;
+  };
+  // Codes outside 1000-1002 read the Simplified Chinese pages, yet their
+  // project takes the English language line.
+  const Case cases[] = {
+      {1000, "Output_Chs/", chinese}, {1001, "Output_GB5/", chinese}, {1002, "Output_Eng/", english},
+      {1003, "Output_Chs/", english}, {0, "Output_Chs/", english},
+  };
+  for (const Case& c : cases) {
+    TempFolder project;
+    const std::string dir = project.path() + "/";
+    WriteFile(dir + c.folder + "Htmls/Index.htm", "x");
+    CGenHtmlHelpClass help = DemoHelp(dir, c.language);
+    help.m_strTitle = "\xB2\xE2\xCA\xD4";  // project bytes are written as held
+    ASSERT_TRUE(help.WriteProjectFile(dir + "Demo.hhp")) << c.language;
+    std::vector<std::string> lines = LinesOf(ReadFile(dir + "Demo.hhp"));
+    ASSERT_EQ(lines.size(), 13u) << c.language;
+    EXPECT_EQ(lines[7], c.line) << c.language;
+    EXPECT_EQ(lines[8], "Title=\xB2\xE2\xCA\xD4") << c.language;
+    EXPECT_EQ(lines[12], "Htmls\\Index.htm") << c.language;
+  }
+}
+
+TEST(HelpFilesTest, MissingPageFolderGivesEmptyLists) {
+  TempFolder project;
+  const std::string dir = project.path() + "/";
+  CGenHtmlHelpClass help = DemoHelp(dir, 1000);
+  ASSERT_TRUE(help.WriteProjectFile(dir + "Demo.hhp"));
+  ASSERT_TRUE(help.WriteContentsFile(dir + "Demo.hhc"));
+  ASSERT_TRUE(help.WriteIndexFile(dir + "Demo.hhk"));
+  std::string hhp = ReadFile(dir + "Demo.hhp");
+  EXPECT_TRUE(cs::EndsWith(hhp, "Title=Demo Library\r\n\r\n\r\n[FILES]\r\n")) << hhp;
+  EXPECT_EQ(ReadFile(dir + "Demo.hhk"),
+            "<!DOCTYPE HTML PUBLIC \"-//IETF//DTD HTML//EN\">\r\n<HTML>\r\n<HEAD>\r\n"
+            "<meta name=\"GENERATOR\" content=\"Microsoft&reg; HTML Help Workshop 4.1\">\r\n"
+            "<!-- Sitemap 1.0 -->\r\n</HEAD><BODY>\r\n<UL>\r\n</UL>\r\n</BODY></HTML>\r\n");
+  std::string hhc = ReadFile(dir + "Demo.hhc");
+  EXPECT_TRUE(cs::EndsWith(hhc,
+                           "\t<LI> <OBJECT type=\"text/sitemap\">\r\n"
+                           "\t\t<param name=\"Name\" value=\"Demo Library\">\r\n\t\t</OBJECT>\r\n"
+                           "\t<UL>\r\n\t\t</UL>\r\n\t</UL>\r\n</UL>\r\n</BODY></HTML>\r\n"))
+      << hhc;
+}
+
+TEST(HelpFilesTest, FileThatCannotBeCreatedDoesNotStopTheOthers) {
+  TempFolder project;
+  const std::string dir = project.path() + "/";
+  WriteFile(dir + "Output_Chs/Htmls/Index.htm", "x");
+  CGenHtmlHelpClass help = DemoHelp(dir, 1000);
+  EXPECT_FALSE(help.WriteProjectFile(dir + "no such folder/Demo.hhp"));
+  EXPECT_TRUE(help.WriteContentsFile(dir + "Demo.hhc"));
+  EXPECT_FALSE(help.WriteIndexFile(dir + "Output_Chs/Htmls"));  // a folder
+  EXPECT_NE(ReadFile(dir + "Demo.hhc").find("Htmls\\Index.htm"), std::string::npos);
+}
+
+// A link back up the tree must not send the walk in a circle, and hidden
+// folders and files are no pages.
+TEST(HelpFilesTest, LinksToFoldersAndHiddenEntriesAreLeftOut) {
+  TempFolder project;
+  const std::string dir = project.path() + "/";
+  const std::string pages = dir + "Output_Chs/Htmls/";
+  WriteFile(pages + "Index.htm", "x");
+  WriteFile(pages + "CLoop/CLoop.htm", "x");
+  WriteFile(pages + ".git/config.htm", "x");
+  WriteFile(pages + "CLoop/.notes.htm", "x");
+  ASSERT_EQ(::symlink("..", (pages + "CLoop/Up").c_str()), 0);
+  ASSERT_EQ(::symlink("Index.htm", (pages + "Start.htm").c_str()), 0);
+  CGenHtmlHelpClass help = DemoHelp(dir, 1000);
+  ASSERT_TRUE(help.WriteProjectFile(dir + "Demo.hhp"));
+  std::string hhp = ReadFile(dir + "Demo.hhp");
+  EXPECT_TRUE(
+      cs::EndsWith(hhp, "[FILES]\r\nHtmls\\Index.htm\r\nHtmls\\Start.htm\r\nHtmls\\CLoop\\CLoop.htm\r\n"))
+      << hhp;
+}
+
+TEST(HelpFilesTest, PageFolderNameIsMatchedWithoutCase) {
+  struct Case {
+    std::vector<std::string> folders;
+    const char* want;
+  };
+  const Case cases[] = {
+      {{"htmls"}, "Output_Eng/htmls/"},
+      {{"HTMLS", "htmls"}, "Output_Eng/HTMLS/"},
+      {{"htmls", "Htmls"}, "Output_Eng/Htmls/"},
+      {{}, "Output_Eng/Htmls/"},
+  };
+  for (const Case& c : cases) {
+    TempFolder project;
+    const std::string dir = project.path() + "/";
+    std::filesystem::create_directories(dir + "Output_Eng");
+    for (const std::string& f : c.folders) std::filesystem::create_directories(dir + "Output_Eng/" + f);
+    EXPECT_EQ(HelpPageFolderFor(dir, 1002), dir + c.want);
+  }
+}
+
+TEST(HelpFilesTest, LanguageFolders) {
+  const std::pair<int, const char*> cases[] = {
+      {1000, "Output_Chs/"}, {1001, "Output_GB5/"}, {1002, "Output_Eng/"}, {7, "Output_Chs/"}};
+  for (const auto& [language, folder] : cases) EXPECT_EQ(HelpLanguageFolderFor(language), folder);
+}
+
+}  // namespace
+}  // namespace qs
