@@ -1,0 +1,51 @@
+// Writer of uncompressed 24-bit Windows BMP files, row by row, so that a
+// bitmap never has to be held whole in memory. Rows are handed over bottom
+// row first, as the file stores them. The file is written under a temporary
+// name beside the target and renamed over it only when complete, so a failed
+// or abandoned write never leaves a damaged bitmap behind.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+namespace qs {
+
+inline constexpr uint32_t kBmpHeaderSize = 14 + 40;
+
+// Bytes of one 24-bit row: 3 per pixel, padded to a multiple of 4.
+uint64_t BmpRowSize(int64_t width);
+// True when a 24-bit BMP of that size can be written: width and height from 1
+// to the largest 32-bit signed value, and the whole file within 4 GiB (its
+// size field is 32 bits wide).
+bool BmpSizeFits(int64_t width, int64_t height);
+
+class BmpWriter {
+ public:
+  BmpWriter() = default;
+  ~BmpWriter();
+  BmpWriter(const BmpWriter&) = delete;
+  BmpWriter& operator=(const BmpWriter&) = delete;
+
+  // Starts the file and writes its header; false when the size does not fit
+  // (see BmpSizeFits) or the file cannot be created.
+  bool Open(const std::string& path, int64_t width, int64_t height);
+  // Appends the next row (BmpRowSize bytes, blue-green-red pixels, padding
+  // included), bottom row first.
+  bool WriteRow(const uint8_t* row);
+  // Finishes the file and puts it in place; false when a write failed or not
+  // every row was written, in which case nothing is left behind.
+  bool Commit();
+  // Drops an unfinished file.
+  void Discard();
+
+ private:
+  std::string m_path;
+  std::string m_tempPath;
+  std::FILE* m_file = nullptr;
+  uint64_t m_rowSize = 0;
+  int64_t m_rowsLeft = 0;
+  bool m_failed = false;
+};
+
+}  // namespace qs

@@ -1,0 +1,54 @@
+#include "core/chart/chart.h"
+
+#include "core/chart/chart_layout.h"
+#include "core/chart/chart_render.h"
+#include "core/model/workspace.h"
+
+namespace qs {
+
+namespace {
+
+// Writes a drawing; a chart too large for the BMP format is reported and
+// skipped, a file that cannot be written is recorded as a failure.
+bool WriteChart(GenContext& ctx, const ChartDrawing& d, const std::string& path) {
+  ChartWriteOptions options;
+  options.cancel = ctx.cancel;
+  switch (WriteChartBmp(d, GlyphSet::Default(), path, options)) {
+    case ChartWriteResult::Written:
+      return true;
+    case ChartWriteResult::TooLarge: {
+      const std::string text = "Chart too large for a BMP file, not written: " + path;
+      ctx.Status(text);
+      ctx.Fail(text);
+      return false;
+    }
+    case ChartWriteResult::Failed:
+      ctx.Fail("Cannot write " + path);
+      return false;
+    case ChartWriteResult::Cancelled:
+      break;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool DrawHierarchyChart(GenContext& ctx, const std::string& imageFolder) {
+  const GlyphSet& glyphs = GlyphSet::Default();
+  if (!glyphs.Available()) {
+    const std::string text = "Chart font " + glyphs.Path() + " not found: charts are drawn without text";
+    ctx.Status(text);
+    ctx.Fail(text);
+  }
+  ChartDrawing d;
+  LayoutHierarchyChart(ctx.ws, d);
+  return WriteChart(ctx, d, imageFolder + "A_Hierarchy_Chart.bmp");
+}
+
+bool DrawClassChart(GenContext& ctx, const CFileObj& cls, const std::string& imageFolder) {
+  ChartDrawing d;
+  LayoutClassChart(ctx.ws, cls, d);
+  return WriteChart(ctx, d, imageFolder + FixPageFileName(PathName(cls.m_strClassName) + ".bmp"));
+}
+
+}  // namespace qs

@@ -1,0 +1,29 @@
+// Hierarchy chart and per-class chain bitmaps, and the chart page.
+#pragma once
+
+#include <string>
+
+#include "core/generator/page_writer.h"
+#include "core/model/records.h"
+
+namespace qs {
+
+class CWorkSpaceObj;
+
+// Empties every class record's ancestor list.
+void ClearAncestorLists(CWorkSpaceObj& ws);
+// Fills every class record's ancestor list and chain-bitmap size; shows
+// "Loading - " + class name for every class that has a base.
+void BuildAncestorLists(GenContext& ctx);
+// Draws imageFolder + "A_Hierarchy_Chart.bmp" (calls BuildChartRoots, which
+// reorders the class list) and records the chart size in the project. A
+// chart too large for a BMP file is reported in the status line and skipped;
+// a missing chart font is reported and the boxes are drawn without text.
+bool DrawHierarchyChart(GenContext& ctx, const std::string& imageFolder);
+// Draws the class's chain bitmap, imageFolder + PathName(class name) + ".bmp"
+// (with FixPageFileName applied to the file name).
+bool DrawClassChart(GenContext& ctx, const CFileObj& cls, const std::string& imageFolder);
+// Writes outputFolder + "Hierarchy_Chart.htm".
+bool WriteChartPage(GenContext& ctx, const std::string& outputFolder);
+
+}  // namespace qs

@@ -1,0 +1,109 @@
+#include "core/chart/chart_render.h"
+
+#include <algorithm>
+
+#include "core/chart/bmp_writer.h"
+
+namespace qs {
+
+namespace {
+
+constexpr COLORREF kBlack = 0;
+
+// Rows [y0, y1) a primitive may paint.
+void PrimRows(const ChartDrawing& d, const ChartPrim& p, int64_t& y0, int64_t& y1) {
+  switch (p.kind) {
+    case ChartPrimKind::Box:
+      y0 = p.top;
+      y1 = p.bottom;
+      if (d.shadow) {
+        y0 = std::min<int64_t>(y0, int64_t{p.top} + d.shadowSize);
+        y1 = std::max<int64_t>(y1, int64_t{p.bottom} + d.shadowSize);
+      }
+      break;
+    case ChartPrimKind::Line:
+      y0 = std::min(p.top, p.bottom);
+      y1 = int64_t{std::max(p.top, p.bottom)} + 1;
+      break;
+    case ChartPrimKind::Title:
+      y0 = p.top;
+      y1 = p.bottom;
+      break;
+  }
+}
+
+// Text of a box or the title: left-aligned at x, vertically centred in the
+// rectangle, clipped to clip.
+void DrawCentredText(Canvas& canvas, const GlyphSet& glyphs, const ChartPrim& p, const ChartFont& font,
+                     int64_t x, const ChartRect& clip) {
+  if (!p.text || p.text->empty()) return;
+  const GlyphStyle style = GlyphStyleFor(font);
+  const int64_t y = p.top + (int64_t{p.bottom} - p.top - style.Height()) / 2;
+  DrawChartText(canvas, glyphs, *p.text, x, y, style, clip, kBlack);
+}
+
+void Paint(const ChartDrawing& d, const GlyphSet& glyphs, Canvas& canvas, const ChartPrim& p) {
+  switch (p.kind) {
+    case ChartPrimKind::Box: {
+      const ChartRect rect{p.left, p.top, p.right, p.bottom};
+      if (d.shadow) DrawShadow(canvas, rect, d.shadowSize);
+      canvas.FillRect(rect, p.color);
+      canvas.FrameRect(rect, kBlack);
+      // The name starts 10 pixels into the box and stays inside its frame.
+      DrawCentredText(
+          canvas, glyphs, p, d.boxFont, int64_t{p.left} + 10,
+          {int64_t{p.left} + 10, int64_t{p.top} + 1, int64_t{p.right} - 1, int64_t{p.bottom} - 1});
+      break;
+    }
+    case ChartPrimKind::Line:
+      canvas.Line(p.left, p.top, p.right, p.bottom, kBlack);
+      break;
+    case ChartPrimKind::Title:
+      DrawCentredText(canvas, glyphs, p, d.titleFont, p.left, {p.left, p.top, p.right, p.bottom});
+      break;
+  }
+}
+
+}  // namespace
+
+void RenderChartBand(const ChartDrawing& d, const GlyphSet& glyphs, Canvas& band) {
+  band.Clear(d.background);
+  const int64_t top = band.Top(), bottom = band.Top() + band.Rows();
+  for (const ChartPrim& p : d.prims) {
+    int64_t y0, y1;
+    PrimRows(d, p, y0, y1);
+    if (y0 < bottom && y1 > top) Paint(d, glyphs, band, p);
+  }
+}
+
+ChartWriteResult WriteChartBmp(const ChartDrawing& d, const GlyphSet& glyphs, const std::string& path,
+                               const ChartWriteOptions& options) {
+  if (d.tooLarge || !BmpSizeFits(d.width, d.height)) return ChartWriteResult::TooLarge;
+  const auto width = static_cast<int>(d.width);
+  const int64_t height = d.height;
+  int bandRows = options.bandRows;
+  if (bandRows <= 0)
+    bandRows = static_cast<int>(std::clamp<uint64_t>(kChartBandBytes / BmpRowSize(width), 1, height));
+  bandRows = static_cast<int>(std::min<int64_t>(bandRows, height));
+
+  BmpWriter writer;
+  if (!writer.Open(path, width, height)) return ChartWriteResult::Failed;
+  // Bands from the bottom of the image up; each band's rows bottom first.
+  // The topmost band may be shorter and gets a buffer of its own.
+  Canvas band(width, 0, bandRows);
+  for (int64_t bandBottom = height; bandBottom > 0;) {
+    if (options.cancel && options.cancel->load(std::memory_order_relaxed)) return ChartWriteResult::Cancelled;
+    const int64_t bandTop = std::max<int64_t>(0, bandBottom - bandRows);
+    if (bandBottom - bandTop < band.Rows())
+      band = Canvas(width, bandTop, static_cast<int>(bandBottom - bandTop));
+    else
+      band.MoveTo(bandTop);
+    RenderChartBand(d, glyphs, band);
+    for (int row = band.Rows() - 1; row >= 0; --row)
+      if (!writer.WriteRow(band.RowBytes(row))) return ChartWriteResult::Failed;
+    bandBottom = bandTop;
+  }
+  return writer.Commit() ? ChartWriteResult::Written : ChartWriteResult::Failed;
+}
+
+}  // namespace qs

@@ -1,0 +1,110 @@
+// The hierarchy chart page of each page set, and the chart files a run
+// writes for projects with and without classes.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "chart_test_util.h"
+#include "core/chart/chart.h"
+
+namespace qs {
+namespace {
+
+using charttest::AddClass;
+using charttest::Bmp;
+using charttest::ReadFile;
+using charttest::TempFolder;
+
+TEST(ChartPage, BytesOfEachSet) {
+  struct Case {
+    PageSet set;
+    const char* fixture;
+  };
+  const Case cases[] = {{PageSet::Chs, "Hierarchy_Chart.chs.htm"},
+                        {PageSet::Cht, "Hierarchy_Chart.cht.htm"},
+                        {PageSet::Eng, "Hierarchy_Chart.eng.htm"}};
+  for (const Case& c : cases) {
+    CWorkSpaceObj ws;
+    // The title is project data: written as held, markup included.
+    ws.m_strTitle = "Shapes \xCD\xBC\xD0\xCE & <b>Lines</b>";
+    ws.m_nChartWidth = 812;
+    ws.m_nChartHeight = 290;
+    GenContext ctx(ws, c.set);
+    TempFolder dir;
+    EXPECT_TRUE(WriteChartPage(ctx, dir.path() + "/"));
+    EXPECT_EQ(ReadFile(dir / "Hierarchy_Chart.htm"),
+              ReadFile(std::string(QS_FIXTURES) + "/chart/" + c.fixture))
+        << c.fixture;
+  }
+}
+
+TEST(ChartPage, UnwritableFolderIsRecorded) {
+  CWorkSpaceObj ws;
+  GenContext ctx(ws, PageSet::Eng);
+  EXPECT_FALSE(WriteChartPage(ctx, "/nonexistent/folder/"));
+  EXPECT_EQ(ctx.failures, 1);
+}
+
+TEST(ChartFiles, ProjectWithoutClassesStillGetsTheChart) {
+  CWorkSpaceObj ws;
+  ws.m_strTitle = "Empty";
+  GenContext ctx(ws, PageSet::Chs);
+  TempFolder dir;
+  const std::string folder = dir.path() + "/";
+  ClearAncestorLists(ws);
+  BuildAncestorLists(ctx);
+  ASSERT_TRUE(DrawHierarchyChart(ctx, folder));
+  ASSERT_TRUE(WriteChartPage(ctx, folder));
+  const Bmp bmp(ReadFile(folder + "A_Hierarchy_Chart.bmp"));
+  ASSERT_TRUE(bmp.Valid());
+  EXPECT_EQ(bmp.width, 800);
+  EXPECT_EQ(bmp.height, 80);
+  EXPECT_NE(ReadFile(folder + "Hierarchy_Chart.htm").find("width=\"800\" height=\"80\""), std::string::npos);
+  EXPECT_EQ(ctx.failures, 0);
+}
+
+TEST(ChartFiles, ChainBitmapNamesAreSafeFileNames) {
+  CWorkSpaceObj ws;
+  struct Case {
+    const char* className;
+    const char* file;
+  };
+  const Case cases[] = {
+      {"CShape", "CShape.bmp"},
+      {"*/", "* .bmp"},                 // a "/" must not lead into another folder
+      {"ns::CPoint", "ns CPoint.bmp"},  // "::" as in every page file name
+      {"..", "__.bmp"},
+  };
+  for (const Case& c : cases) AddClass(ws, c.className);
+  GenContext ctx(ws, PageSet::Eng);
+  BuildAncestorLists(ctx);
+  TempFolder dir;
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    ASSERT_TRUE(DrawClassChart(ctx, *ws.m_listClasses[i], dir.path() + "/"));
+    const Bmp bmp(ReadFile(dir / cases[i].file));
+    EXPECT_TRUE(bmp.Valid()) << cases[i].file;
+    EXPECT_EQ(bmp.width, 200);
+    EXPECT_EQ(bmp.height, 50);
+  }
+}
+
+TEST(ChartFiles, HierarchyChartRecordsItsSize) {
+  CWorkSpaceObj ws;
+  AddClass(ws, "CA", {"CWnd"});
+  AddClass(ws, "CB", {"CA"});
+  AddClass(ws, "CC", {"CA"});
+  AddClass(ws, "CD", {"CB"});
+  GenContext ctx(ws, PageSet::Eng);
+  TempFolder dir;
+  ASSERT_TRUE(DrawHierarchyChart(ctx, dir.path() + "/"));
+  const Bmp bmp(ReadFile(dir / "A_Hierarchy_Chart.bmp"));
+  EXPECT_EQ(bmp.width, ws.m_nChartWidth);
+  EXPECT_EQ(bmp.height, ws.m_nChartHeight);
+  EXPECT_EQ(bmp.width, 800);
+  EXPECT_EQ(bmp.height, 290);
+  // The class list now has the order the chart's roots were built with.
+  EXPECT_EQ(ws.m_listClasses[0]->m_strClassName, "CA");
+}
+
+}  // namespace
+}  // namespace qs
