@@ -28,14 +28,20 @@ void BeginMemberLine(std::string& s, int access, bool isStatic, bool isVirtual) 
   if (isVirtual) s += "virtual ";
 }
 
-void EndMemberLine(std::string& s, const std::string& comment) {
-  if (!comment.empty()) s += "  //" + comment;
+void EndMemberLine(std::string& s, std::string_view comment) {
+  if (!comment.empty()) {
+    s += "  //";
+    s += comment;
+  }
   s += '\n';
 }
 
 // "TYPE NAME", or only the name when the type is empty (constructors).
-void AppendTyped(std::string& s, const std::string& type, const std::string& name) {
-  if (!type.empty()) s += type + ' ';
+void AppendTyped(std::string& s, std::string_view type, std::string_view name) {
+  if (!type.empty()) {
+    s += type;
+    s += ' ';
+  }
   s += name;
 }
 

@@ -93,11 +93,4 @@ void JsonWriter::Bool(bool value) {
   m_out += value ? "true" : "false";
 }
 
-void JsonWriter::ListField(std::string_view key, const std::vector<std::string>& list) {
-  Key(key);
-  BeginArray();
-  for (const std::string& s : list) String(s);
-  EndArray();
-}
-
 }  // namespace qs::cli

@@ -36,7 +36,14 @@ class JsonWriter {
   void StringField(std::string_view key, std::string_view bytes) { Key(key), String(bytes); }
   void IntField(std::string_view key, int64_t value) { Key(key), Int(value); }
   void BoolField(std::string_view key, bool value) { Key(key), Bool(value); }
-  void ListField(std::string_view key, const std::vector<std::string>& list);
+  // A list of texts (std::string, RecStr, ...).
+  template <class List>
+  void ListField(std::string_view key, const List& list) {
+    Key(key);
+    BeginArray();
+    for (const auto& s : list) String(s);
+    EndArray();
+  }
 
  private:
   struct Level {

@@ -117,23 +117,33 @@ CFileObj* ParseClassLine(ClassList& classes, std::string_view head, std::string_
   cs::Replace(h, "::", "$");
 
   auto record = std::make_unique<CFileObj>();
+  std::string name, base;
   int colon = cs::Find(h, ':');
   if (colon > 0) {
     std::string_view left = cs::TrimmedView(cs::LeftView(h, colon));
     std::string_view right = cs::TrimmedView(cs::MidView(h, colon + 1));
-    record->m_strClassName = cs::Trimmed(LastWord(left));
-    record->m_strBaseClassName = SplitBaseList(right, record->m_listBaseClasses);
+    name = cs::Trimmed(LastWord(left));
+    CStringList bases;
+    base = SplitBaseList(right, bases);
+    // Base names repeat across a library (and the base name is usually the
+    // first of the list): each is stored once.
+    std::vector<RecStr> shared;
+    shared.reserve(bases.size());
+    for (const std::string& b : bases) shared.push_back(RecStr::Shared(b));
+    record->m_listBaseClasses = RecStrList(shared);
   } else {
     if (cs::Find(h, ' ') <= 0 && cs::Find(h, '\t') <= 0) return nullptr;
-    record->m_strClassName = cs::Trimmed(LastWord(h));
+    name = cs::Trimmed(LastWord(h));
   }
-  KeepLastComponent(record->m_strClassName);
-  KeepLastComponent(record->m_strBaseClassName);
+  KeepLastComponent(name);
+  KeepLastComponent(base);
+  record->m_strClassName = name;
+  record->m_strBaseClassName = RecStr::Shared(base);
 
   std::string title = FileTitle(path);
   record->m_strHeaderFile = title + ".h";
   record->m_strSourceFile = title + ".cpp";
-  record->m_strDeclaration.assign(head);
+  record->m_strDeclaration = head;
   classes.push_back(std::move(record));
   return classes.back().get();
 }

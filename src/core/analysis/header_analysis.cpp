@@ -19,6 +19,7 @@ void CWorkSpaceObj::ParseHeaders(const std::string& folder, ProgressSink* progre
   const int count = static_cast<int>(std::min<size_t>(files.size(), 0x7fffffff));
   if (progress) progress->BeginProgress(kReadingProjectFiles, 0, std::max(count, 1));
   int done = 0;
+  ArenaScope scope(*m_pClassArena);
   for (const std::string& path : files) {
     analysis::ParseHeaderFile(m_listClasses, path);
     ++done;
@@ -29,6 +30,7 @@ void CWorkSpaceObj::ParseHeaders(const std::string& folder, ProgressSink* progre
 }
 
 void CWorkSpaceObj::ParseHeaderFile(const std::string& path) {
+  ArenaScope scope(*m_pClassArena);
   analysis::ParseHeaderFile(m_listClasses, path);
   ClassListChanged();
 }

@@ -299,13 +299,13 @@ int CWorkSpaceObj::CountDescendants(const std::string& name) const {
 
 void CWorkSpaceObj::SortClassesByDescendants(std::vector<CFileObj*>& list) const {
   OrderByDescendants(Hierarchy(), list,
-                     [](const CFileObj* r) -> const std::string& { return r->m_strClassName; });
+                     [](const CFileObj* r) -> std::string_view { return r->m_strClassName; });
 }
 
 void CWorkSpaceObj::SortClassesByDescendants(std::vector<std::unique_ptr<CFileObj>>& list) {
   std::vector<uint32_t> order = OrderByDescendants(
       Hierarchy(), list,
-      [](const std::unique_ptr<CFileObj>& r) -> const std::string& { return r->m_strClassName; });
+      [](const std::unique_ptr<CFileObj>& r) -> std::string_view { return r->m_strClassName; });
   if (&list != &m_listClasses) return;
   // The same records in another order: the index only needs its derived rows
   // rearranged to class-list order, which is cheaper than building it anew.
@@ -345,7 +345,7 @@ void CWorkSpaceObj::BuildChartRoots() {
     } else if (IsTopProjectClass(r.get())) {
       // A component class found in the catalogue is the very name looked
       // up, so the first base name is the root either way.
-      const std::string& base = r->m_listBaseClasses.front();
+      const RecStr& base = r->m_listBaseClasses.front();
       if (present.insert(base).second) m_listChartRoots.push_back(base);
     }
   }

@@ -41,6 +41,19 @@ void MoveStarsToType(std::string& type, std::string& name) {
   }
 }
 
+// The comment of a member record, as a view into comment.
+std::string_view CleanCommentView(std::string_view comment) {
+  std::string_view c = cs::TrimmedView(comment);
+  if (cs::StartsWith(c, "//")) c = cs::MidView(c, 2);
+  if (cs::StartsWith(c, "/*")) c = cs::MidView(c, 2);
+  if (cs::EndsWith(c, "*/")) c = cs::LeftView(c, static_cast<int>(c.size()) - 2);
+  return c;
+}
+
+// Most members have their name as page name: the record then shares the
+// bytes of its name.
+RecStr SharedPageName(const std::string& page, const RecStr& name) { return page == name ? name : RecStr(page); }
+
 }  // namespace
 
 // ---- statement reader --------------------------------------------------------
@@ -103,34 +116,44 @@ std::string ReadMemberStatement(TextFileReader& file, int& depth, int& eof, std:
 
 // ---- small pieces --------------------------------------------------------------
 
-void SplitParamList(std::string_view text, CStringList& params) {
-  if (!text.empty()) params.reserve(params.size() + static_cast<size_t>(cs::Count(text, ',')) + 1);
+namespace {
+// Calls add with each trimmed piece of a parameter text, after telling
+// reserve how many there are.
+template <class Reserve, class Add>
+void ForEachParam(std::string_view text, Reserve reserve, Add add) {
+  if (text.empty()) return;
+  reserve(static_cast<size_t>(cs::Count(text, ',')) + (cs::EndsWith(text, ",") ? 0 : 1));
   int comma;
   while ((comma = cs::Find(text, ',')) >= 0) {
-    params.emplace_back(cs::TrimmedView(cs::LeftView(text, comma)));
+    add(cs::TrimmedView(cs::LeftView(text, comma)));
     text = cs::MidView(text, comma + 1);
   }
-  if (!text.empty()) params.emplace_back(cs::TrimmedView(text));
+  if (!text.empty()) add(cs::TrimmedView(text));
+}
+}  // namespace
+
+void SplitParamList(std::string_view text, RecStrList& params) {
+  thread_local std::vector<RecStr> pieces;  // scratch, reused
+  pieces.clear();
+  ForEachParam(
+      text, [&](size_t n) { pieces.reserve(n); },
+      [&](std::string_view piece) { pieces.push_back(RecStr::Shared(piece)); });
+  params = RecStrList(pieces);
 }
 
 CStringList SplitParamList(std::string_view text) {
   CStringList params;
-  SplitParamList(text, params);
+  ForEachParam(
+      text, [&](size_t n) { params.reserve(n); }, [&](std::string_view piece) { params.emplace_back(piece); });
   return params;
 }
 
-std::string CleanComment(std::string_view comment) {
-  std::string_view c = cs::TrimmedView(comment);
-  if (cs::StartsWith(c, "//")) c = cs::MidView(c, 2);
-  if (cs::StartsWith(c, "/*")) c = cs::MidView(c, 2);
-  if (cs::EndsWith(c, "*/")) c = cs::LeftView(c, static_cast<int>(c.size()) - 2);
-  return std::string(c);
-}
+std::string CleanComment(std::string_view comment) { return std::string(CleanCommentView(comment)); }
 
 // ---- page names ----------------------------------------------------------------
 
 template <class Record>
-std::string PageNamer<Record>::Make(const CFileObj& owner, const std::string& name) {
+std::string PageNamer<Record>::Make(const CFileObj& owner, std::string_view name) {
   if (!m_list || m_list->size() < kIndexFrom) return (owner.*m_make)(name);
   for (; m_seen < m_list->size(); ++m_seen) {
     const Record& r = *(*m_list)[m_seen];
@@ -139,12 +162,12 @@ std::string PageNamer<Record>::Make(const CFileObj& owner, const std::string& na
     m_taken.insert(r.m_strPageName);
   }
   auto known = m_names.find(name);
-  if (known == m_names.end()) return name;
+  if (known == m_names.end()) return std::string(name);
   // Numbers below the remembered one were taken and stay taken: records are
   // only ever appended.
   unsigned& n = m_next[*known];
   for (;; ++n) {
-    std::string candidate = name + "(" + std::to_string(n) + ")";
+    std::string candidate = std::string(name) + "(" + std::to_string(n) + ")";
     if (!m_taken.contains(candidate)) return candidate;
   }
 }
@@ -222,12 +245,12 @@ void MemberParser::ParseVariable(std::string_view statement, int access, std::st
   v->m_nAccess = access;
   v->m_strHeaderFile = m_record->m_strHeaderFile;
   v->m_strClassName = m_record->m_strClassName;
-  v->m_strPageName = m_variableNames.Make(*m_record, name);
-  v->m_strName = std::move(name);
-  v->m_strType = std::move(type);
-  v->m_strDeclaration.assign(statement);
+  v->m_strName = name;
+  v->m_strPageName = SharedPageName(m_variableNames.Make(*m_record, name), v->m_strName);
+  v->m_strType = RecStr::Shared(type);
+  v->m_strDeclaration = statement;
   v->m_bStatic = isStatic;
-  v->m_strComment = CleanComment(comment);
+  v->m_strComment = CleanCommentView(comment);
   m_record->m_listVariables.push_back(std::move(v));
 }
 
@@ -262,12 +285,12 @@ void MemberParser::ParseFunction(std::string_view statement, int access, std::st
   f->m_strHeaderFile = m_record->m_strHeaderFile;
   f->m_strSourceFile = m_record->m_strSourceFile;
   f->m_strClassName = m_record->m_strClassName;
-  f->m_strPageName = m_functionNames.Make(*m_record, name);
-  f->m_strReturnType = std::move(type);
-  f->m_strName = std::move(name);
-  f->m_strComment = CleanComment(comment);
+  f->m_strName = name;
+  f->m_strPageName = SharedPageName(m_functionNames.Make(*m_record, name), f->m_strName);
+  f->m_strReturnType = RecStr::Shared(type);
+  f->m_strComment = CleanCommentView(comment);
   SplitParamList(params, f->m_listParams);
-  f->m_strDeclaration.assign(statement);
+  f->m_strDeclaration = statement;
   f->m_bVirtual = isVirtual;
   f->m_bStatic = isStatic;
   m_record->m_listFunctions.push_back(std::move(f));

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "core/model/records.h"
 #include "core/platform/textfile.h"
@@ -23,7 +24,7 @@ void ReadMemberStatement(TextFileReader& file, int& depth, int& eof, std::string
 std::string ReadMemberStatement(TextFileReader& file, int& depth, int& eof, std::string& comment);
 
 // Parameters of a declaration: one trimmed piece per ",".
-void SplitParamList(std::string_view text, CStringList& params);
+void SplitParamList(std::string_view text, RecStrList& params);
 CStringList SplitParamList(std::string_view text);
 
 // Comment text of a member record: trimmed, then without a leading "//", a
@@ -38,17 +39,17 @@ std::string CleanComment(std::string_view comment);
 template <class Record>
 class PageNamer {
  public:
-  using MakeFn = std::string (CFileObj::*)(const std::string&) const;
+  using MakeFn = std::string (CFileObj::*)(std::string_view) const;
   // list is the owner's list of the kind (null when there is no owner).
   PageNamer(const std::vector<std::unique_ptr<Record>>* list, MakeFn make) : m_list(list), m_make(make) {}
-  std::string Make(const CFileObj& owner, const std::string& name);
+  std::string Make(const CFileObj& owner, std::string_view name);
 
  private:
   static constexpr size_t kIndexFrom = 32;
   const std::vector<std::unique_ptr<Record>>* m_list;
   MakeFn m_make;
   size_t m_seen = 0;  // records of m_list already entered in the sets
-  // Views into the records' own strings, which stay put once appended.
+  // Views into the records' own texts, which stay put once appended.
   std::unordered_set<std::string_view> m_names;
   std::unordered_set<std::string_view> m_taken;           // names and page names
   std::unordered_map<std::string_view, unsigned> m_next;  // first number not known taken

@@ -23,7 +23,7 @@ bool WriteChart(GenContext& ctx, const ChartDrawing& d, const std::string& path)
       return false;
     }
     case ChartWriteResult::Failed:
-      ctx.Fail("Cannot write " + path);
+      ctx.Fail("cannot write " + path);
       return false;
     case ChartWriteResult::Cancelled:
       break;
@@ -33,22 +33,34 @@ bool WriteChart(GenContext& ctx, const ChartDrawing& d, const std::string& path)
 
 }  // namespace
 
-bool DrawHierarchyChart(GenContext& ctx, const std::string& imageFolder) {
+void PrepareHierarchyChart(GenContext& ctx, ChartDrawing& drawing) {
   const GlyphSet& glyphs = GlyphSet::Default();
   if (!glyphs.Available()) {
     const std::string text = "Chart font " + glyphs.Path() + " not found: charts are drawn without text";
     ctx.Status(text);
     ctx.Fail(text);
   }
+  LayoutHierarchyChart(ctx.ws, drawing);
+}
+
+bool WriteChartDrawing(GenContext& ctx, const ChartDrawing& drawing, const std::string& path) {
+  return WriteChart(ctx, drawing, path);
+}
+
+bool DrawHierarchyChart(GenContext& ctx, const std::string& imageFolder) {
   ChartDrawing d;
-  LayoutHierarchyChart(ctx.ws, d);
-  return WriteChart(ctx, d, imageFolder + "A_Hierarchy_Chart.bmp");
+  PrepareHierarchyChart(ctx, d);
+  return WriteChartDrawing(ctx, d, imageFolder + "A_Hierarchy_Chart.bmp");
 }
 
 bool DrawClassChart(GenContext& ctx, const CFileObj& cls, const std::string& imageFolder) {
   ChartDrawing d;
   LayoutClassChart(ctx.ws, cls, d);
-  return WriteChart(ctx, d, imageFolder + FixPageFileName(PathName(cls.m_strClassName) + ".bmp"));
+  return WriteChart(ctx, d, ClassChartPath(imageFolder, cls));
+}
+
+std::string ClassChartPath(const std::string& imageFolder, const CFileObj& cls) {
+  return imageFolder + FixPageFileName(PathName(cls.m_strClassName) + ".bmp");
 }
 
 }  // namespace qs

@@ -20,9 +20,19 @@ void BuildAncestorLists(GenContext& ctx);
 // chart too large for a BMP file is reported in the status line and skipped;
 // a missing chart font is reported and the boxes are drawn without text.
 bool DrawHierarchyChart(GenContext& ctx, const std::string& imageFolder);
-// Draws the class's chain bitmap, imageFolder + PathName(class name) + ".bmp"
-// (with FixPageFileName applied to the file name).
+// DrawHierarchyChart in two steps, so that a run can write the bitmap while it
+// goes on with the pages: PrepareHierarchyChart lays the chart out (calls
+// BuildChartRoots, records the chart size, reports a missing chart font);
+// WriteChartDrawing then writes any laid-out drawing to path, reporting a
+// chart too large or a file that cannot be written.
+struct ChartDrawing;
+void PrepareHierarchyChart(GenContext& ctx, ChartDrawing& drawing);
+bool WriteChartDrawing(GenContext& ctx, const ChartDrawing& drawing, const std::string& path);
+// Draws the class's chain bitmap, ClassChartPath(imageFolder, cls).
 bool DrawClassChart(GenContext& ctx, const CFileObj& cls, const std::string& imageFolder);
+// imageFolder + PathName(class name) + ".bmp" (with FixPageFileName applied
+// to the file name).
+std::string ClassChartPath(const std::string& imageFolder, const CFileObj& cls);
 // Writes outputFolder + "Hierarchy_Chart.htm".
 bool WriteChartPage(GenContext& ctx, const std::string& outputFolder);
 

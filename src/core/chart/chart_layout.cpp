@@ -31,8 +31,7 @@ class PrimWriter {
   int64_t Right() const { return m_right; }
   int64_t Bottom() const { return m_bottom; }
 
-  void Box(int64_t left, int64_t top, int64_t right, int64_t bottom, COLORREF color,
-           const std::string* text) {
+  void Box(int64_t left, int64_t top, int64_t right, int64_t bottom, COLORREF color, std::string_view text) {
     if (m_d.tooLarge) return;
     if (++m_d.boxCount > kMaxChartBoxes) m_d.tooLarge = true;
     if (Add(ChartPrimKind::Box, color, left, top, right, bottom, text)) {
@@ -41,12 +40,12 @@ class PrimWriter {
     }
   }
   void Line(int64_t x1, int64_t y1, int64_t x2, int64_t y2) {
-    Add(ChartPrimKind::Line, kBlack, x1, y1, x2, y2, nullptr);
+    Add(ChartPrimKind::Line, kBlack, x1, y1, x2, y2, {});
   }
 
  private:
   bool Add(ChartPrimKind kind, COLORREF color, int64_t a, int64_t b, int64_t c, int64_t d,
-           const std::string* text) {
+           std::string_view text) {
     if (m_d.tooLarge) return false;
     constexpr int64_t lo = std::numeric_limits<int32_t>::min(), hi = std::numeric_limits<int32_t>::max();
     for (int64_t v : {a, b, c, d})
@@ -88,7 +87,7 @@ class HierarchyPlacer {
     // The bar spans its tree; it is also made wide enough for its own name
     // (a root outside the project is not measured with the class names).
     const int64_t right = std::max({x + kChartMinBoxWidth, m_treeRight, x + ChartBoxWidthFor(name)});
-    if (!name.empty()) m_out.Box(x, y, right, y + kChartBoxHeight, m_ws.m_clrBaseClass, &name);
+    if (!name.empty()) m_out.Box(x, y, right, y + kChartBoxHeight, m_ws.m_clrBaseClass, name);
     return right;
   }
 
@@ -130,7 +129,7 @@ class HierarchyPlacer {
   void FinishChild(Frame& f, const CFileObj* child, int64_t y, int64_t subtreeBottom) {
     const int64_t mid = y + kChartBoxHeight / 2;
     m_out.Box(f.columnX, y, f.columnX + m_boxWidth, y + kChartBoxHeight, m_ws.m_clrDerivedClass,
-              &child->m_strClassName);
+              child->m_strClassName);
     m_out.Line(f.columnX - 10, mid, f.columnX, mid);
     m_treeRight = std::max(m_treeRight, f.columnX + m_boxWidth);
     f.bottom = std::max({f.bottom, y + kChartBoxHeight, subtreeBottom});
@@ -219,7 +218,7 @@ void BuildAncestorLists(GenContext& ctx) {
   std::unordered_map<std::string_view, const CFileObj*> firstOfName;
   firstOfName.reserve(ws.m_listClasses.size());
   for (const auto& cls : ws.m_listClasses) firstOfName.emplace(cls->m_strClassName, cls.get());
-  auto baseOf = [&](std::string_view name) -> const std::string* {
+  auto baseOf = [&](std::string_view name) -> const RecStr* {
     auto it = firstOfName.find(name);
     return it == firstOfName.end() ? nullptr : &it->second->m_strBaseClassName;
   };
@@ -235,7 +234,7 @@ void BuildAncestorLists(GenContext& ctx) {
       std::unordered_set<std::string_view> seen{cls->m_strClassName, cls->m_strBaseClassName};
       std::string_view name = cls->m_strBaseClassName;
       for (;;) {
-        const std::string* base = baseOf(name);
+        const RecStr* base = baseOf(name);
         if (!base || base->empty() || !seen.insert(*base).second) break;
         list.push_back(*base);
         name = *base;
@@ -263,7 +262,7 @@ void LayoutClassChart(const CWorkSpaceObj& ws, const CFileObj& cls, ChartDrawing
       out.Line(x - 10, y + 10, x, y + 10);
     }
     out.Box(x, y, x + cls.m_nBoxWidth, y + cls.m_nBoxHeight,
-            i == 0 ? ws.m_clrBaseClass : ws.m_clrDerivedClass, &cls.m_listAncestors[i]);
+            i == 0 ? ws.m_clrBaseClass : ws.m_clrDerivedClass, cls.m_listAncestors[i]);
   }
 }
 
@@ -277,7 +276,7 @@ void LayoutHierarchyChart(CWorkSpaceObj& ws, ChartDrawing& d) {
 
   // The title is painted first; its rectangle is known once the boxes are.
   d.prims.push_back(
-      {ChartPrimKind::Title, kBlack, 10, 0, 10, static_cast<int32_t>(kTitleHeight), &ws.m_strTitle});
+      {ChartPrimKind::Title, kBlack, 10, 0, 10, static_cast<int32_t>(kTitleHeight), ws.m_strTitle});
 
   ws.BuildChartRoots();
   CStringList roots = ws.m_listChartRoots;
@@ -295,7 +294,7 @@ void LayoutHierarchyChart(CWorkSpaceObj& ws, ChartDrawing& d) {
 
   PrimWriter out(d);
   HierarchyPlacer placer(ws, out, boxWidth);
-  // Boxes keep pointers to their names, so the root names move into the
+  // Boxes view their names, so the root names move into the
   // drawing (a deque keeps them in place).
   auto keep = [&d](std::string& name) -> const std::string& { return d.names.emplace_back(std::move(name)); };
   // Rows of groups 2 and 3 start 30 pixels below everything placed before;
@@ -325,7 +324,7 @@ void LayoutHierarchyChart(CWorkSpaceObj& ws, ChartDrawing& d) {
       y += 30;
     }
     const std::string& name = keep(group3[i]);
-    if (!name.empty()) out.Box(x, y, x + boxWidth, y + kChartBoxHeight, ws.m_clrBaseClass, &name);
+    if (!name.empty()) out.Box(x, y, x + boxWidth, y + kChartBoxHeight, ws.m_clrBaseClass, name);
     x += boxWidth + 40;
   }
 

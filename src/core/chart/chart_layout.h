@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <deque>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/chart/canvas.h"
@@ -33,10 +34,10 @@ struct ChartPrim {
   ChartPrimKind kind;
   COLORREF color;  // box fill
   int32_t left, top, right, bottom;
-  const std::string* text;  // box name or title; may be null
+  std::string_view text;  // box name or title; empty for none
 };
 
-// Boxes point at names held by the drawing, so a drawing is moved, never
+// Boxes view names held by the drawing, so a drawing is moved, never
 // copied.
 struct ChartDrawing {
   ChartDrawing() = default;

@@ -36,10 +36,10 @@ void PrimRows(const ChartDrawing& d, const ChartPrim& p, int64_t& y0, int64_t& y
 // rectangle, clipped to clip.
 void DrawCentredText(Canvas& canvas, const GlyphSet& glyphs, const ChartPrim& p, const ChartFont& font,
                      int64_t x, const ChartRect& clip) {
-  if (!p.text || p.text->empty()) return;
+  if (p.text.empty()) return;
   const GlyphStyle style = GlyphStyleFor(font);
   const int64_t y = p.top + (int64_t{p.bottom} - p.top - style.Height()) / 2;
-  DrawChartText(canvas, glyphs, *p.text, x, y, style, clip, kBlack);
+  DrawChartText(canvas, glyphs, p.text, x, y, style, clip, kBlack);
 }
 
 void Paint(const ChartDrawing& d, const GlyphSet& glyphs, Canvas& canvas, const ChartPrim& p) {

@@ -274,7 +274,7 @@ void WriteSummaryText(PageStream& out, LiteralEncoder& lit, const SummaryRow& ro
 
 }  // namespace
 
-std::string BuildParamText(const CStringList& params) {
+std::string BuildParamText(const RecStrList& params) {
   std::string text;
   for (size_t i = 0; i < params.size(); ++i) {
     if (i) text += ',';

@@ -9,7 +9,7 @@
 namespace qs {
 
 // Parameters joined by "," with no blank.
-std::string BuildParamText(const CStringList& params);
+std::string BuildParamText(const RecStrList& params);
 
 // Page head and body of a class page (the caller writes see-also list,
 // closing navigation line and page end).

@@ -65,7 +65,7 @@ void WriteMemberPages(GenContext& ctx, const CFileObj& cls, const std::string& o
     if (ctx.Cancelled()) return;
     MemberPagePath(path, outputFolder, cls.m_strClassName, subFolder, member->m_strPageName);
     if (!out.Open(path)) {
-      ctx.Fail(path);
+      ctx.Fail("cannot write " + path);
       return;
     }
     status = member->m_strPageName;
@@ -74,7 +74,7 @@ void WriteMemberPages(GenContext& ctx, const CFileObj& cls, const std::string& o
     WritePageHead(out, ctx.lit, member->m_strPageName);
     writeBody(out, *member);
     WriteMemberPageEnd(out);
-    if (!out.Close()) ctx.Fail(path);
+    if (!out.Close()) ctx.Fail("cannot write " + path);
   }
 }
 
@@ -200,7 +200,7 @@ void WriteFunctionBody(PageStream& out, GenContext& ctx, const CFileObj& cls, co
   const MemberTextTable& params = MemberTable(MemberTableKind::Parameter, set);
   const std::string& paramOpen =
       set == PageSet::Chs ? lit("<p class=\"indent\"><font face=\"宋体\" size=\"4\"><I>") : lit("<P><I>");
-  for (const std::string& p : fn.m_listParams) {
+  for (const RecStr& p : fn.m_listParams) {
     out << paramOpen << p << lit("</I></P>\n");
     WriteMemberSentence(out, lit, params, p, c);
   }

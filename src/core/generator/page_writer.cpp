@@ -90,11 +90,10 @@ std::string EncodeText(std::string_view utf8, const char* charset) {
 LiteralEncoder::LiteralEncoder(PageSet set) : m_set(set) {}
 
 const std::string& LiteralEncoder::operator()(std::string_view utf8) {
-  std::string key(utf8);
-  auto it = m_cache.find(key);
+  auto it = m_cache.find(utf8);
   if (it != m_cache.end()) return it->second;
   std::string bytes = EncodeText(utf8, CharsetOf(m_set));
-  return m_cache.emplace(std::move(key), std::move(bytes)).first->second;
+  return m_cache.emplace(std::string(utf8), std::move(bytes)).first->second;
 }
 
 // ---- page stream ------------------------------------------------------------

@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -34,8 +35,13 @@ class LiteralEncoder {
   const std::string& operator()(std::string_view utf8);
 
  private:
+  // Looks texts up by their view, so a lookup allocates nothing.
+  struct TextHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view text) const noexcept { return std::hash<std::string_view>{}(text); }
+  };
   PageSet m_set;
-  std::unordered_map<std::string, std::string> m_cache;
+  std::unordered_map<std::string, std::string, TextHash, std::equal_to<>> m_cache;
 };
 
 // Encodes UTF-8 text into "GB2312" or "BIG5" with iconv; characters without

@@ -5,8 +5,8 @@ namespace qs {
 
 namespace {
 template <class List>
-std::string MakePageName(const List& list, const std::string& name) {
-  auto taken = [&](const std::string& candidate) {
+std::string MakePageName(const List& list, std::string_view name) {
+  auto taken = [&](std::string_view candidate) {
     for (const auto& r : list)
       if (r->m_strPageName == candidate || r->m_strName == candidate) return true;
     return false;
@@ -17,19 +17,19 @@ std::string MakePageName(const List& list, const std::string& name) {
       used = true;
       break;
     }
-  if (!used) return name;
+  if (!used) return std::string(name);
   for (unsigned n = 0;; ++n) {
-    std::string candidate = name + "(" + std::to_string(n) + ")";
+    std::string candidate = std::string(name) + "(" + std::to_string(n) + ")";
     if (!taken(candidate)) return candidate;
   }
 }
 }  // namespace
 
-std::string CFileObj::MakeFunctionPageName(const std::string& name) const {
+std::string CFileObj::MakeFunctionPageName(std::string_view name) const {
   return MakePageName(m_listFunctions, name);
 }
 
-std::string CFileObj::MakeVariablePageName(const std::string& name) const {
+std::string CFileObj::MakeVariablePageName(std::string_view name) const {
   return MakePageName(m_listVariables, name);
 }
 

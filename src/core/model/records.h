@@ -1,11 +1,20 @@
 // Class records of the class model: one CFileObj per class declaration found
 // in the project's headers, owning its member function and variable records.
 // Text fields hold the header's bytes as read (no code page conversion).
+//
+// Text fields are RecStr handles into the arena of the class model they
+// belong to (the project object's, while it analyses headers; a shared one
+// otherwise). A RecStr must not outlive that class model: the project object
+// frees the arena when it removes its classes. Copy the text into a
+// std::string to keep it longer.
 #pragma once
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "core/model/rec_str.h"
 
 namespace qs {
 
@@ -18,45 +27,46 @@ enum : int {
 
 using CStringList = std::vector<std::string>;
 
+// The flags sit next to the access code so that a record packs without holes.
 class CMemberFunctionObj {
  public:
   int m_nAccess = ACCESS_PRIVATE;
-  std::string m_strDeclaration;
-  std::string m_strReturnType;
-  std::string m_strName;
-  std::string m_strHeaderFile;
-  std::string m_strSourceFile;
-  CStringList m_listParams;
-  std::string m_strClassName;
-  std::string m_strPageName;
   bool m_bVirtual = false;
   bool m_bStatic = false;
-  std::string m_strComment;
+  RecStr m_strDeclaration;
+  RecStr m_strReturnType;
+  RecStr m_strName;
+  RecStr m_strHeaderFile;
+  RecStr m_strSourceFile;
+  RecStrList m_listParams;
+  RecStr m_strClassName;
+  RecStr m_strPageName;
+  RecStr m_strComment;
 };
 
 class CVariableObj {
  public:
   int m_nAccess = ACCESS_PRIVATE;
-  std::string m_strType;
-  std::string m_strName;
-  std::string m_strPageName;
-  std::string m_strHeaderFile;
-  std::string m_strClassName;
-  std::string m_strDeclaration;
-  std::string m_strComment;
   bool m_bStatic = false;
+  RecStr m_strType;
+  RecStr m_strName;
+  RecStr m_strPageName;
+  RecStr m_strHeaderFile;
+  RecStr m_strClassName;
+  RecStr m_strDeclaration;
+  RecStr m_strComment;
 };
 
 class CFileObj {
  public:
-  std::string m_strClassName;
-  std::string m_strBaseClassName;
-  std::string m_strHeaderFile;
-  std::string m_strSourceFile;
-  std::string m_strDeclaration;
+  RecStr m_strClassName;
+  RecStr m_strBaseClassName;
+  RecStr m_strHeaderFile;
+  RecStr m_strSourceFile;
+  RecStr m_strDeclaration;
   std::vector<std::unique_ptr<CMemberFunctionObj>> m_listFunctions;
   std::vector<std::unique_ptr<CVariableObj>> m_listVariables;
-  CStringList m_listBaseClasses;
+  RecStrList m_listBaseClasses;
 
   // Chain bitmap of the class (filled by the chart layout before each run).
   // Its font is the chart box font: the Unifont glyph set at box size.
@@ -68,8 +78,8 @@ class CFileObj {
 
   // Page name for a new member of that name: the name itself when unused in
   // the list of its kind, else the first free "name(N)".
-  std::string MakeFunctionPageName(const std::string& name) const;
-  std::string MakeVariablePageName(const std::string& name) const;
+  std::string MakeFunctionPageName(std::string_view name) const;
+  std::string MakeVariablePageName(std::string_view name) const;
 };
 
 }  // namespace qs

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/model/records.h"
@@ -59,6 +60,8 @@ class CWorkSpaceObj {
   CWorkSpaceObj& operator=(const CWorkSpaceObj&) = delete;
 
   // ---- class model -------------------------------------------------------
+  // The analysis stores the texts of the records it makes in the class
+  // arena; RemoveAllClasses frees it with the records.
   std::vector<std::unique_ptr<CFileObj>> m_listClasses;
   CStringList m_listOpenWindows;
 
@@ -126,10 +129,14 @@ class CWorkSpaceObj {
   bool LoadFromFile(const std::string& path);
 
   // ---- class list -------------------------------------------------------
+  // Deletes the records, then frees the class arena.
   void RemoveAllClasses();
-  CFileObj* FindClass(const std::string& name) const;
-  bool IsProjectClass(const std::string& name) const;
-  std::string GetBaseClassOf(const std::string& name) const;
+  // Arena of the class model's texts; code that adds records for the model
+  // may open an ArenaScope on it so they are freed with the model.
+  StringArena& ClassArena() { return *m_pClassArena; }
+  CFileObj* FindClass(std::string_view name) const;
+  bool IsProjectClass(std::string_view name) const;
+  std::string GetBaseClassOf(std::string_view name) const;
   // Code that edits m_listClasses directly calls this so the cached
   // hierarchy index is rebuilt.
   void ClassListChanged();
@@ -156,6 +163,7 @@ class CWorkSpaceObj {
   // built on first use and dropped by ClassListChanged.
   const HierarchyIndex& Hierarchy() const;
   mutable std::shared_ptr<HierarchyIndex> m_pHierarchy;
+  std::unique_ptr<StringArena> m_pClassArena = std::make_unique<StringArena>();
 };
 
 }  // namespace qs

@@ -58,7 +58,8 @@ inline std::string AccessName(int access) {
   return std::to_string(access);
 }
 
-inline std::string Join(const CStringList& list, const char* sep) {
+template <class List>
+std::string Join(const List& list, const char* sep) {
   std::string r;
   for (size_t i = 0; i < list.size(); ++i) r += (i ? sep : "") + list[i];
   return r;
@@ -70,7 +71,7 @@ inline std::string DumpFunction(const CMemberFunctionObj& f) {
   std::string r = "fn " + AccessName(f.m_nAccess);
   if (f.m_bVirtual) r += " virtual";
   if (f.m_bStatic) r += " static";
-  CStringList params = f.m_listParams;
+  CStringList params(f.m_listParams.begin(), f.m_listParams.end());
   for (std::string& p : params)
     if (p.empty()) p = "<>";  // an empty parameter string
   r += " [" + f.m_strReturnType + "] " + f.m_strName + "(" + Join(params, "|") + ")";

@@ -203,6 +203,46 @@ TEST(ParseHeaders, LongLinesAndLongConstructsCostLinearTime) {
   EXPECT_EQ(AnalyseTimed(pad), "");
 }
 
+// ---- texts of the class model -----------------------------------------------------------------
+
+TEST(ParseHeaders, RecordTextsLiveInTheClassArenaUntilRemoveAllClasses) {
+  TempFolder folder;
+  folder.Write("Header Files/Shape.h",
+               "class CShape : public CObject\n{\npublic:\n  void Draw(int n);\n  void Draw(int n, int m);\n"
+               "  int m_n;\n};\n");
+  CWorkSpaceObj ws;
+  EXPECT_EQ(ws.ClassArena().BytesUsed(), 0u);
+  ws.ParseHeaders(folder.Path() + "Header Files/");
+  ASSERT_EQ(ws.m_listClasses.size(), 1u);
+  const CFileObj& c = *ws.m_listClasses[0];
+  ASSERT_EQ(c.m_listFunctions.size(), 2u);
+  ASSERT_EQ(c.m_listVariables.size(), 1u);
+  const CMemberFunctionObj& f0 = *c.m_listFunctions[0];
+  const CMemberFunctionObj& f1 = *c.m_listFunctions[1];
+  const CVariableObj& v = *c.m_listVariables[0];
+  EXPECT_GT(ws.ClassArena().BytesUsed(), 0u);
+
+  // Members share the class's texts, a page name equal to the name shares
+  // the name, and repeated types, parameters and base names are stored once.
+  EXPECT_EQ(f0.m_strHeaderFile.data(), c.m_strHeaderFile.data());
+  EXPECT_EQ(f0.m_strSourceFile.data(), c.m_strSourceFile.data());
+  EXPECT_EQ(v.m_strClassName.data(), c.m_strClassName.data());
+  EXPECT_EQ(f0.m_strPageName.data(), f0.m_strName.data());
+  EXPECT_EQ(f1.m_strPageName, "Draw(0)");
+  EXPECT_EQ(f1.m_strReturnType.data(), f0.m_strReturnType.data());
+  EXPECT_EQ(f1.m_listParams[0].data(), f0.m_listParams[0].data());
+  EXPECT_EQ(c.m_strBaseClassName.data(), c.m_listBaseClasses[0].data());
+
+  ws.RemoveAllClasses();
+  EXPECT_EQ(ws.ClassArena().BytesUsed(), 0u);
+  EXPECT_EQ(ws.ClassArena().BytesReserved(), 0u);
+  // The next analysis fills the arena again.
+  ws.ParseHeaderFile(folder.Path() + "Header Files/Shape.h");
+  ASSERT_EQ(ws.m_listClasses.size(), 1u);
+  EXPECT_EQ(ws.m_listClasses[0]->m_listFunctions[1]->m_strDeclaration, "void Draw(int n, int m);");
+  EXPECT_GT(ws.ClassArena().BytesUsed(), 0u);
+}
+
 // ---- sample library ----------------------------------------------------------------------------
 
 TEST(ParseHeaders, SampleLibraryGivesExpectedModel) {

@@ -412,7 +412,7 @@ TEST(Hierarchy, MatchesDirectRulesOnRandomAcyclicModels) {
     const CStringList catalogue = ws.m_listComponentClasses;
     std::vector<CFileObj*> noRank;
     Direct direct{ws.m_listClasses, noRank, catalogue};
-    auto recName = [](const CFileObj* r) -> const std::string& { return r->m_strClassName; };
+    auto recName = [](const CFileObj* r) -> std::string { return r->m_strClassName; };
     auto same = [](const std::string& s) -> const std::string& { return s; };
     std::string where = "round " + std::to_string(round);
 

@@ -91,7 +91,7 @@ TEST(ClassChartLayout, StaircaseOfBoxesWithConnectors) {
   expect(6, ChartPrimKind::Box, 40, 60, 220, 80);
   EXPECT_EQ(d.prims[0].color, ws.m_clrBaseClass);
   EXPECT_EQ(d.prims[3].color, ws.m_clrDerivedClass);
-  EXPECT_EQ(*d.prims[6].text, "C1");
+  EXPECT_EQ(d.prims[6].text, "C1");
 }
 
 // The project of the hierarchy queries' example: CA (base CWnd), CB and CC
@@ -228,8 +228,8 @@ TEST(HierarchyLayout, LongNamesWidenEveryBox) {
   LayoutHierarchyChart(ws, d);
   EXPECT_EQ(ws.m_nChartBoxWidth, 220);
   for (const ChartPrim& p : d.prims) {
-    if (p.kind == ChartPrimKind::Box && *p.text != "CWnd") {
-      EXPECT_EQ(p.right - p.left, 220) << *p.text;
+    if (p.kind == ChartPrimKind::Box && p.text != "CWnd") {
+      EXPECT_EQ(p.right - p.left, 220) << p.text;
     }
   }
 }
@@ -293,7 +293,7 @@ TEST(HierarchyLayout, SameModelSameDrawing) {
     std::vector<std::string> out;
     for (const ChartPrim& p : d.prims)
       out.push_back(std::to_string(p.left) + "," + std::to_string(p.top) + "," + std::to_string(p.right) +
-                    "," + std::to_string(p.bottom) + (p.text ? *p.text : ""));
+                    "," + std::to_string(p.bottom) + std::string(p.text));
     return out;
   };
   EXPECT_EQ(layout(), layout());

@@ -33,7 +33,7 @@ inline CFileObj& AddClass(CWorkSpaceObj& ws, const std::string& name,
                           std::initializer_list<std::string> bases = {}) {
   auto cls = std::make_unique<CFileObj>();
   cls->m_strClassName = name;
-  cls->m_listBaseClasses.assign(bases.begin(), bases.end());
+  cls->m_listBaseClasses = CStringList(bases);
   if (bases.size() > 0) cls->m_strBaseClassName = *bases.begin();
   ws.m_listClasses.push_back(std::move(cls));
   ws.ClassListChanged();
@@ -85,7 +85,7 @@ struct Bmp {
 inline std::vector<ChartPrim> BoxesNamed(const ChartDrawing& d, const std::string& name) {
   std::vector<ChartPrim> found;
   for (const ChartPrim& p : d.prims)
-    if (p.kind == ChartPrimKind::Box && p.text && *p.text == name) found.push_back(p);
+    if (p.kind == ChartPrimKind::Box && p.text == name) found.push_back(p);
   return found;
 }
 

@@ -119,7 +119,7 @@ inline CFileObj& AddClass(CWorkSpaceObj& ws, const std::string& name, const std:
   auto cls = std::make_unique<CFileObj>();
   cls->m_strClassName = name;
   cls->m_strBaseClassName = base;
-  if (!base.empty()) cls->m_listBaseClasses.push_back(base);
+  if (!base.empty()) cls->m_listBaseClasses = RecStrList{base};
   cls->m_strHeaderFile = header;
   ws.m_listClasses.push_back(std::move(cls));
   return *ws.m_listClasses.back();

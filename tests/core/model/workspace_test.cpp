@@ -14,7 +14,7 @@ CFileObj* AddClass(CWorkSpaceObj& ws, const std::string& name, const std::string
   auto record = std::make_unique<CFileObj>();
   record->m_strClassName = name;
   record->m_strBaseClassName = base;
-  if (!base.empty()) record->m_listBaseClasses.push_back(base);
+  if (!base.empty()) record->m_listBaseClasses = RecStrList{base};
   ws.m_listClasses.push_back(std::move(record));
   return ws.m_listClasses.back().get();
 }

@@ -1,0 +1,169 @@
+// The generation run: progress by class, failures it records, stopping
+// between two pages, and the worker thread.
+#include "core/generator/generation_run.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "core/chart/chart.h"
+#include "core/platform/progress.h"
+#include "page_test_support.h"
+
+namespace qs {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace pagetest;
+
+// A project of two classes; the chart order puts CShape (it has a derived
+// class) before CCircle.
+void FillProject(CWorkSpaceObj& ws) {
+  AddCircle(ws);
+  AddShape(ws);
+  ws.ClassListChanged();
+}
+
+struct RecordingProgress : ProgressSink {
+  std::vector<std::string> events;
+  void BeginProgress(const std::string&, int lower, int upper) override {
+    events.push_back("begin " + std::to_string(lower) + ".." + std::to_string(upper));
+  }
+  void SetProgressPos(int pos) override { events.push_back(std::to_string(pos)); }
+  void EndProgress() override { events.push_back("end"); }
+};
+
+// Sets the cancel flag when a given status text is shown.
+struct CancelOnStatus : StatusText {
+  std::string trigger;
+  std::atomic<bool>* cancel = nullptr;
+  std::vector<std::string> texts;
+  void SetText(const std::string& text) override {
+    texts.push_back(text);
+    if (text == trigger) cancel->store(true);
+  }
+};
+
+GenerationOptions OptionsFor(const ScratchDir& dir) {
+  GenerationOptions options;
+  options.projectDir = dir.Path();
+  options.language = LANG_ENG;
+  return options;
+}
+
+TEST(GenerationRunTest, ProgressCountsTheClassesAndAlwaysEnds) {
+  for (bool blocked : {false, true}) {
+    SCOPED_TRACE(blocked ? "class loop ended early" : "whole run");
+    ScratchDir dir;
+    if (blocked) {
+      // A file in place of the first class's folder ends the class loop.
+      fs::create_directories(dir.Path() + "Output_Eng/Htmls");
+      std::ofstream(dir.Path() + "Output_Eng/Htmls/CShape") << "x";
+    }
+    CWorkSpaceObj ws;
+    FillProject(ws);
+    RecordingProgress progress;
+    GenerationResult r = RunGeneration(ws, OptionsFor(dir), nullptr, nullptr, &progress);
+    if (blocked) {
+      EXPECT_EQ(progress.events, (std::vector<std::string>{"begin 0..2", "end"}));
+      EXPECT_EQ(r.classPages, 0);
+      EXPECT_EQ(r.firstFailure, "cannot create folder " + dir.Path() + "Output_Eng/Htmls/CShape/");
+      EXPECT_FALSE(fs::exists(dir.Path() + "Output_Eng/Htmls/CCircle/CCircle.htm"));
+    } else {
+      EXPECT_EQ(progress.events, (std::vector<std::string>{"begin 0..2", "1", "2", "end"}));
+      EXPECT_TRUE(r.Ok()) << r.firstFailure;
+      EXPECT_EQ(r.classPages, 2);
+    }
+  }
+}
+
+TEST(GenerationRunTest, IndexPageFailureIsRecordedAndTheRunGoesOn) {
+  ScratchDir dir;
+  // A folder where the index page belongs.
+  fs::create_directories(dir.Path() + "Output_Eng/Htmls/Index.htm");
+  CWorkSpaceObj ws;
+  FillProject(ws);
+  GenerationResult r = RunGeneration(ws, OptionsFor(dir));
+  EXPECT_EQ(r.failures, 1);
+  EXPECT_EQ(r.firstFailure, "cannot write " + dir.Path() + "Output_Eng/Htmls/Index.htm");
+  EXPECT_EQ(r.classPages, 2);
+  EXPECT_TRUE(fs::exists(dir.Path() + "Output_Eng/Htmls/CCircle/Member Vars/m_dRadius.htm"));
+}
+
+TEST(GenerationRunTest, CancelStopsBetweenTwoPages) {
+  ScratchDir dir;
+  CWorkSpaceObj ws;
+  FillProject(ws);
+  std::atomic<bool> cancel{false};
+  CancelOnStatus status;
+  status.trigger = "CShape.htm";  // shown once the class page is closed
+  status.cancel = &cancel;
+  GenerationResult r = RunGeneration(ws, OptionsFor(dir), &status, &cancel);
+  EXPECT_TRUE(r.cancelled);
+  EXPECT_FALSE(r.Ok());
+  EXPECT_EQ(r.failures, 0);
+  EXPECT_EQ(status.texts.back(), "CShape.htm");
+  const std::string htmls = dir.Path() + "Output_Eng/Htmls/";
+  EXPECT_TRUE(ReadBytes(htmls + "CShape/CShape.htm").ends_with("</html> \r\n"));
+  EXPECT_TRUE(fs::is_empty(htmls + "CShape/Member Vars"));
+  EXPECT_FALSE(fs::exists(htmls + "CCircle"));
+}
+
+TEST(GenerationRunTest, WorkerRunsAgainAfterAFinishedRun) {
+  ScratchDir dir;
+  CWorkSpaceObj ws;
+  FillProject(ws);
+  GenerationWorker worker;
+  std::atomic<int> done{0};
+  auto onDone = [&](const GenerationResult& r) {
+    EXPECT_TRUE(r.Ok());
+    ++done;
+  };
+  ASSERT_TRUE(worker.Start(ws, OptionsFor(dir), nullptr, onDone));
+  EXPECT_TRUE(worker.Join().Ok());
+  // Finished but not joined: a new run may start all the same.
+  ASSERT_TRUE(worker.Start(ws, OptionsFor(dir), nullptr, onDone));
+  while (worker.Running()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  ASSERT_TRUE(worker.Start(ws, OptionsFor(dir), nullptr, onDone));
+  EXPECT_EQ(worker.Join().classPages, 2);
+  EXPECT_EQ(done.load(), 3);
+}
+
+TEST(GenerationRunTest, ClassesSharingAFileNameLeaveTheLastOnesBitmap) {
+  // Two declarations of one class (conditional headers), and names that map
+  // to one file name: the bitmaps of one file are drawn in class order, as
+  // one after the other, so the last class's bitmap stays and nothing fails.
+  for (int run = 0; run < 5; ++run) {
+    ScratchDir dir;
+    CWorkSpaceObj ws;
+    AddClass(ws, "CTwice", "", "A.h");
+    AddClass(ws, "CTwice", "CWnd", "B.h");
+    AddClass(ws, "CA/B", "", "C.h");
+    AddClass(ws, "CA B", "CView", "D.h");
+    AddClass(ws, "A_Hierarchy_Chart", "", "E.h");
+    ws.ClassListChanged();
+    GenerationResult r = RunGeneration(ws, OptionsFor(dir));
+    EXPECT_TRUE(r.Ok()) << r.firstFailure;
+    const std::string image = dir.Path() + "Output_Eng/Htmls/Image2/";
+    // The pages' order (the chart's) is the order the bitmaps are drawn in.
+    std::map<std::string, int> lastHeight;
+    for (const auto& cls : ws.m_listClasses) lastHeight[ClassChartPath(image, *cls)] = cls->m_nImageHeight;
+    EXPECT_EQ(lastHeight.size(), 3u);
+    for (const auto& [path, height] : lastHeight) {
+      const std::string bytes = ReadBytes(path);
+      ASSERT_GE(bytes.size(), 26u) << path;
+      EXPECT_EQ(static_cast<unsigned char>(bytes[22]) | static_cast<unsigned char>(bytes[23]) << 8, height)
+          << path;
+    }
+    for (const auto& e : fs::directory_iterator(image)) EXPECT_NE(e.path().extension(), ".part");
+  }
+}
+
+}  // namespace
+}  // namespace qs
