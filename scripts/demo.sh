@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and analyses the bundled sample library.
+# Installs what is missing, builds, makes a documentation project of the
+# bundled sample library in build/quillstack-demo/ and writes its English
+# pages; the last line printed is the page to open in a browser.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 scripts/build.sh
-build/src/cli/quillstack-cli analyze resources/sample
+build/src/cli/quillstack-cli demo build/quillstack-demo

@@ -13,6 +13,16 @@ namespace {
 
 const Command* const kCommands[] = {
     &kAnalyzeCommand,
+    &kGenerateCommand,
+    &kDemoCommand,
+    &kNewCommand,
+    &kAddCommand,
+    &kAddFolderCommand,
+    &kImportCommand,
+    &kHelpProjectCommand,
+    &kShowCommand,
+    &kSetCommand,
+    &kRecentCommand,
 };
 
 constexpr std::string_view kHelpOption = "--help";

@@ -44,6 +44,16 @@ struct Command {
 
 // One definition per command file.
 extern const Command kAnalyzeCommand;
+extern const Command kGenerateCommand;
+extern const Command kDemoCommand;
+extern const Command kNewCommand;
+extern const Command kAddCommand;
+extern const Command kAddFolderCommand;
+extern const Command kImportCommand;
+extern const Command kHelpProjectCommand;
+extern const Command kShowCommand;
+extern const Command kSetCommand;
+extern const Command kRecentCommand;
 
 // Every command, in the order the help lists them.
 std::span<const Command* const> AllCommands();

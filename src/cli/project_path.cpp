@@ -6,17 +6,13 @@
 
 #include "core/platform/cstr.h"
 #include "core/platform/dirlist.h"
+#include "core/platform/file_system.h"
 
 namespace qs::cli {
 
 namespace {
 
 constexpr const char* kHeaderFolderName = "Header Files";
-
-bool IsFolder(const std::string& path) {
-  struct stat st {};
-  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
 
 bool Exists(const std::string& path) {
   struct stat st {};

@@ -4,24 +4,24 @@
 #include <sched.h>
 #include <sys/stat.h>
 
+#include <cerrno>
+#include <memory>
 #include <system_error>
 
 #include "core/chart/chart.h"
+#include "core/chart/chart_layout.h"
 #include "core/generator/class_page.h"
+#include "core/generator/file_jobs.h"
 #include "core/generator/index_page.h"
 #include "core/generator/member_pages.h"
 #include "core/generator/page_writer.h"
 #include "core/model/workspace.h"
 #include "core/platform/file_system.h"
+#include "core/platform/progress.h"
 
 namespace qs {
 
 namespace {
-
-bool IsFolder(const std::string& path) {
-  struct stat st {};
-  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
 
 std::string WithoutSlash(std::string path) {
   while (path.size() > 1 && path.back() == '/') path.pop_back();
@@ -35,22 +35,30 @@ void EnsureFolder(GenContext& ctx, const std::string& folder) {
 }
 
 // Class folder and its two member folders; an existing class folder is left
-// as it is, even when a member folder is missing.
+// as it is, even when a member folder is missing. The output folder exists,
+// so the folders are made directly; only a failure takes the long way, which
+// also makes missing parents.
 void MakeClassFolders(GenContext& ctx, const std::string& outputFolder, const CFileObj& cls) {
   if (cls.m_strClassName.empty()) return;
   std::string folder = outputFolder + PathName(cls.m_strClassName) + "/";
-  if (IsFolder(folder)) return;
-  KtExtFileSystem fs;
-  if (!fs.CreateFolders(folder)) {
-    ctx.Fail("cannot create folder " + folder);
-    return;
+  auto make = [](const std::string& path) {
+    if (::mkdir(path.c_str(), 0777) == 0) return true;
+    if (errno == EEXIST) return IsFolder(path);
+    return KtExtFileSystem::CreateFolders(path);
+  };
+  if (::mkdir(folder.c_str(), 0777) != 0) {
+    if (errno == EEXIST && IsFolder(folder)) return;
+    if (!KtExtFileSystem::CreateFolders(folder)) {
+      ctx.Fail("cannot create folder " + folder);
+      return;
+    }
   }
   for (const char* sub : {"Member Vars/", "Member Functions/"})
-    if (!IsFolder(folder + sub) && !fs.CreateFolders(folder + sub)) ctx.Fail("cannot create folder " + folder + sub);
+    if (!make(folder + sub)) ctx.Fail("cannot create folder " + folder + sub);
 }
 
 void WriteSeeAlso(PageStream& out, const CWorkSpaceObj& ws, const CFileObj& cls) {
-  for (const std::string& base : cls.m_listBaseClasses) {
+  for (const RecStr& base : cls.m_listBaseClasses) {
     if (ws.IsProjectClass(base)) {
       std::string target = PathName(base);
       out << "<P><B><a href=\"../" << target << "/" << target << ".htm\">" << base << "</a></P></B>\n";
@@ -60,9 +68,29 @@ void WriteSeeAlso(PageStream& out, const CWorkSpaceObj& ws, const CFileObj& cls)
   }
 }
 
+// Reports the class loop to a progress sink and always ends the report, also
+// when the loop stops early.
+class ClassProgress {
+ public:
+  ClassProgress(ProgressSink* sink, int classes) : m_sink(sink) {
+    if (m_sink) m_sink->BeginProgress("Writing pages", 0, classes);
+  }
+  ~ClassProgress() {
+    if (m_sink) m_sink->EndProgress();
+  }
+  ClassProgress(const ClassProgress&) = delete;
+  ClassProgress& operator=(const ClassProgress&) = delete;
+  void Done(int classes) {
+    if (m_sink) m_sink->SetProgressPos(classes);
+  }
+
+ private:
+  ProgressSink* m_sink;
+};
+
 }  // namespace
 
-void GeneratePages(GenContext& ctx, const std::string& outputFolder) {
+void GeneratePages(GenContext& ctx, const std::string& outputFolder, ProgressSink* progress) {
   const bool english = ctx.Set() == PageSet::Eng;
   EnsureFolder(ctx, outputFolder);
   const std::string imageFolder = outputFolder + "Image2/";
@@ -72,22 +100,44 @@ void GeneratePages(GenContext& ctx, const std::string& outputFolder) {
   BuildAncestorLists(ctx);
   if (ctx.Cancelled()) return;
 
-  WriteIndexPage(ctx, outputFolder);
+  // The run goes on without the index page; the failure is recorded for the
+  // command line.
+  if (!WriteIndexPage(ctx, outputFolder)) ctx.Fail("cannot write " + outputFolder + "Index.htm");
   if (ctx.Cancelled()) return;
+
+  // The bitmaps and the member pages are written on other threads while
+  // this one goes on with the class pages; they only read the project, which
+  // nothing changes from here on. Leaving this function waits for them.
+  StatusText* const outerStatus = ctx.status;
+  SerialStatus status(outerStatus);
+  ctx.status = &status;
+  struct RestoreStatus {
+    GenContext& ctx;
+    StatusText* old;
+    ~RestoreStatus() { ctx.status = old; }
+  } restore{ctx, outerStatus};
+  FileJobs jobs(ctx, FileJobThreads());
+
   if (english) ctx.Status("Creating class Hierarchy...");
-  DrawHierarchyChart(ctx, imageFolder);
+  auto chart = std::make_shared<ChartDrawing>();
+  PrepareHierarchyChart(ctx, *chart);
+  const std::string chartPath = imageFolder + "A_Hierarchy_Chart.bmp";
+  jobs.Add(chartPath, [chart, chartPath](GenContext& c) { WriteChartDrawing(c, *chart, chartPath); });
   if (ctx.Cancelled()) return;
   if (english) ctx.Status("Creating chart html file...");
   WriteChartPage(ctx, outputFolder);
 
-  // The chart drawing has just reordered the class list (BuildChartRoots);
-  // pages follow that order.
+  // Laying the chart out has just reordered the class list
+  // (BuildChartRoots); pages follow that order.
+  ClassProgress classProgress(progress, static_cast<int>(ctx.ws.m_listClasses.size()));
+  int done = 0;
   for (const auto& record : ctx.ws.m_listClasses) {
     if (ctx.Cancelled()) return;
     const CFileObj& cls = *record;
     MakeClassFolders(ctx, outputFolder, cls);
     if (english) ctx.Status("Creating sub class chart...");
-    DrawClassChart(ctx, cls, imageFolder);
+    jobs.Add(ClassChartPath(imageFolder, cls),
+             [&cls, &imageFolder](GenContext& c) { DrawClassChart(c, cls, imageFolder); });
 
     const std::string name = PathName(cls.m_strClassName);
     const std::string path = outputFolder + FixPageFileName(name + "/" + name + ".htm");
@@ -102,18 +152,24 @@ void GeneratePages(GenContext& ctx, const std::string& outputFolder) {
     WriteSeeAlso(out, ctx.ws, cls);
     if (ctx.Set() == PageSet::Chs)
       out << ctx.lit(
-          "<P><a href=\"../Index.htm\">类列表</a> |&nbsp; <a href=\"../Hierarchy_Chart.htm\">类结构层次图</a></P>\n");
+          "<P><a href=\"../Index.htm\">类列表</a> |&nbsp; <a "
+          "href=\"../Hierarchy_Chart.htm\">类结构层次图</a></P>\n");
     WritePageEnd(out);
     if (!out.Close()) ctx.Fail("cannot write " + path);
     ++ctx.classPages;
 
-    WriteVariablePages(ctx, cls, outputFolder);
-    WriteFunctionPages(ctx, cls, outputFolder);
+    // Member pages of classes that share a folder are written in turn.
+    jobs.Add(outputFolder + FixPageFileName(name) + "/", [&cls, &outputFolder](GenContext& c) {
+      WriteVariablePages(c, cls, outputFolder);
+      WriteFunctionPages(c, cls, outputFolder);
+    });
+    classProgress.Done(++done);
   }
+  jobs.Finish();
 }
 
 GenerationResult RunGeneration(CWorkSpaceObj& ws, const GenerationOptions& options, StatusText* status,
-                               const std::atomic<bool>* cancel) {
+                               const std::atomic<bool>* cancel, ProgressSink* progress) {
   GenContext ctx(ws, PageSetFor(options.language));
   ctx.status = status;
   ctx.cancel = cancel;
@@ -126,7 +182,7 @@ GenerationResult RunGeneration(CWorkSpaceObj& ws, const GenerationOptions& optio
     if (!IsFolder(result.outputFolder) && !fs.CreateFolders(result.outputFolder))
       ctx.Fail("cannot create folder " + result.outputFolder);
   }
-  GeneratePages(ctx, result.outputFolder);
+  GeneratePages(ctx, result.outputFolder, progress);
 
   result.cancelled = ctx.Cancelled();
   result.classPages = ctx.classPages;
@@ -142,7 +198,9 @@ GenerationWorker::~GenerationWorker() {
 
 bool GenerationWorker::Start(CWorkSpaceObj& ws, const GenerationOptions& options, StatusText* status,
                              DoneCallback done) {
-  if (m_running.load() || m_thread.joinable()) return false;
+  if (m_running.load()) return false;
+  // A run that has ended but was not joined yet leaves its thread to collect.
+  if (m_thread.joinable()) m_thread.join();
   m_cancel.store(false);
   m_running.store(true);
   try {

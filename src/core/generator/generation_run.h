@@ -12,6 +12,7 @@
 namespace qs {
 
 class CWorkSpaceObj;
+class ProgressSink;
 class StatusText;
 
 struct GenerationOptions {
@@ -29,17 +30,21 @@ struct GenerationResult {
   bool Ok() const { return !cancelled && failures == 0; }
 };
 
-// Runs the whole generation on the calling thread: optional rebuild, then the
-// driver of the language. Status texts go to status (may be null); cancel is
-// checked between two pages.
+// Runs the whole generation from the calling thread: optional rebuild, then
+// the driver of the language. The bitmaps and member pages are written by
+// worker threads meanwhile; the call returns when every file is written.
+// Status texts go to status (may be null), from those threads too but never
+// two at a time; cancel is checked between two pages. progress (may be null)
+// counts the class pages: its range is 0 to the number of classes, its
+// position the classes done.
 GenerationResult RunGeneration(CWorkSpaceObj& ws, const GenerationOptions& options,
-                               StatusText* status = nullptr,
-                               const std::atomic<bool>* cancel = nullptr);
+                               StatusText* status = nullptr, const std::atomic<bool>* cancel = nullptr,
+                               ProgressSink* progress = nullptr);
 
 // The drivers of the three page sets (1000, 1001, 1002). outputFolder ends
 // in "/".
 struct GenContext;
-void GeneratePages(GenContext& ctx, const std::string& outputFolder);
+void GeneratePages(GenContext& ctx, const std::string& outputFolder, ProgressSink* progress = nullptr);
 
 // Runs a generation on a worker thread at idle priority. The project must not
 // be touched by anyone else until Finished() (the desktop program keeps its

@@ -24,11 +24,6 @@ std::string StripTrailingSlashes(std::string_view path) {
   return std::string(path);
 }
 
-bool IsFolder(const std::string& path) {
-  struct stat st {};
-  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
 // A folder itself, not a link to one.
 bool IsRealFolder(const std::string& path) {
   struct stat st {};
@@ -184,6 +179,11 @@ bool MakeFolder(const std::string& path) {
 }
 
 }  // namespace
+
+bool IsFolder(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
 
 bool AcceptsAttributes(int filter, int attributes) {
   if (filter == kFilterAll) return true;

@@ -40,6 +40,9 @@ bool AcceptsAttributes(int filter, int attributes);
 // compared without case; "*.*" matches every name, with or without a dot.
 bool MatchWildcard(std::string_view pattern, std::string_view name);
 
+// Whether path names a folder (a link to a folder counts).
+bool IsFolder(const std::string& path);
+
 class KtExtFileSystem {
  public:
   // Part after the last "/", or the whole path when it has none.

@@ -1,0 +1,139 @@
+// quillstack-cli generate PROJECT.qsp [options]: writes one language's pages
+// and charts of a project, as the desktop program's output command does.
+#include <cerrno>
+#include <charconv>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "cli/cli_output.h"
+#include "cli/commands.h"
+#include "cli/project_build.h"
+#include "core/model/workspace.h"
+
+namespace qs::cli {
+
+namespace {
+
+constexpr std::string_view kName = "generate";
+
+// "chs", "cht", "eng" or a language code in decimal.
+bool ParseLanguage(const std::string& text, int& code) {
+  if (text == "chs")
+    code = LANG_CHS;
+  else if (text == "cht")
+    code = LANG_CHT;
+  else if (text == "eng")
+    code = LANG_ENG;
+  else {
+    const char* end = text.data() + text.size();
+    auto [p, ec] = std::from_chars(text.data(), end, code);
+    return !text.empty() && ec == std::errc() && p == end;
+  }
+  return true;
+}
+
+// Switches off the access filters named in a comma-separated list.
+bool ParseHide(const std::string& list, BuildSettings& s, std::string& bad) {
+  const struct {
+    std::string_view name;
+    bool BuildSettings::*flag;
+  } kinds[] = {
+      {"public-functions", &BuildSettings::hidePublicFunctions},
+      {"protected-functions", &BuildSettings::hideProtectedFunctions},
+      {"private-functions", &BuildSettings::hidePrivateFunctions},
+      {"public-variables", &BuildSettings::hidePublicVariables},
+      {"protected-variables", &BuildSettings::hideProtectedVariables},
+      {"private-variables", &BuildSettings::hidePrivateVariables},
+  };
+  size_t start = 0;
+  while (start <= list.size()) {
+    size_t comma = list.find(',', start);
+    if (comma == std::string::npos) comma = list.size();
+    std::string_view item(list.data() + start, comma - start);
+    bool known = false;
+    for (const auto& k : kinds)
+      if (k.name == item) {
+        s.*k.flag = true;
+        known = true;
+      }
+    if (!known) {
+      bad = std::string(item);
+      return false;
+    }
+    start = comma + 1;
+  }
+  return true;
+}
+
+int RunGenerate(const CommandArgs& args) {
+  BuildSettings settings;
+  for (const auto& [name, value] : args.options) {
+    if (name == "--language") {
+      int code = 0;
+      if (!ParseLanguage(value, code))
+        return UsageError(kName, "unknown language '" + value + "' (chs, cht, eng or a language code)");
+      settings.language = code;
+    } else if (name == "--title") {
+      settings.title = value;
+    } else if (name == "--hide") {
+      std::string bad;
+      if (!ParseHide(value, settings, bad))
+        return UsageError(kName, "unknown member kind '" + bad + "' in --hide");
+    }
+  }
+  settings.rebuild = args.Has("--rebuild");
+  settings.save = args.Has("--save");
+  settings.verbose = args.Has("--verbose");
+
+  std::string indexPage;
+  if (int status = BuildProjectPages(args.positional[0], settings, indexPage)) return status;
+  if (!WriteStdout(indexPage + "\n")) return Fail("standard output", std::strerror(errno));
+  return 0;
+}
+
+constexpr OptionSpec kOptions[] = {
+    {"--language", "LANG", "chs, cht, eng or a language code (1000, 1001, 1002)"},
+    {"--title", "TEXT", "the project title for this run"},
+    {"--rebuild", "", "delete the language's Htmls folder first"},
+    {"--hide", "KINDS", "leave out member kinds: a comma-separated list (see above)"},
+    {"--save", "", "store --language and --title into the project file"},
+    {"--verbose", "", "print every status text of the run on standard error"},
+};
+
+}  // namespace
+
+const Command kGenerateCommand{
+    .name = kName,
+    .synopsis =
+        "PROJECT.qsp [--language LANG] [--title TEXT] [--rebuild] [--hide KINDS] [--save] [--verbose]",
+    .summary = "Write the HTML pages and charts of a project in one language",
+    .description =
+        "Does what the desktop program does when the project is opened and the\n"
+        "output command is given: the headers of the project's \"Header Files/\"\n"
+        "folder are analysed, and the pages and charts of the project's language\n"
+        "are written below the project folder: Output_Eng/Htmls/ (English),\n"
+        "Output_Chs/Htmls/ (Simplified Chinese, also for any other code) or\n"
+        "Output_GB5/Htmls/ (Traditional Chinese). Files of earlier runs that are\n"
+        "not written again stay unless --rebuild is given; the help project files\n"
+        "beside Htmls/ are never touched.\n"
+        "\n"
+        "The options change this run only; with --save the language and the title\n"
+        "are also stored into the project file. --hide takes any of\n"
+        "public-functions, protected-functions, private-functions,\n"
+        "public-variables, protected-variables, private-variables; they are never\n"
+        "stored. The title is written into the pages as the bytes given, like every\n"
+        "project text (the Chinese page sets expect GBK or Big5 bytes).\n"
+        "\n"
+        "On a terminal a progress bar is shown on standard error. At the end the\n"
+        "full path of the written Index.htm is printed. When any file or folder\n"
+        "cannot be written, the first failure and their count are reported and the\n"
+        "exit status is 1.\n",
+    .options = kOptions,
+    .minPositional = 1,
+    .maxPositional = 1,
+    .positionalName = "PROJECT.qsp",
+    .run = RunGenerate,
+};
+
+}  // namespace qs::cli

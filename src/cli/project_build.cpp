@@ -1,0 +1,136 @@
+#include "cli/project_build.h"
+
+#include <atomic>
+#include <csignal>
+#include <filesystem>
+
+#include "cli/cli_output.h"
+#include "cli/project_path.h"
+#include "cli/terminal_progress.h"
+#include "core/analysis/component_registry.h"
+#include "core/generator/generation_run.h"
+#include "core/model/workspace.h"
+#include "core/platform/datafolder.h"
+#include "core/platform/file_system.h"
+
+namespace qs::cli {
+
+namespace {
+
+// Set by an interrupt; the run stops between two pages, so no page is left
+// open and the pages written so far stay whole.
+std::atomic<bool> g_interrupted{false};
+static_assert(std::atomic<bool>::is_always_lock_free);
+
+extern "C" void OnInterrupt(int) { g_interrupted.store(true); }
+
+// Routes SIGINT and SIGTERM to the cancel flag while it lives.
+class InterruptGuard {
+ public:
+  InterruptGuard() {
+    g_interrupted.store(false);
+    struct sigaction action {};
+    action.sa_handler = OnInterrupt;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, &m_oldInt);
+    sigaction(SIGTERM, &action, &m_oldTerm);
+  }
+  ~InterruptGuard() {
+    sigaction(SIGINT, &m_oldInt, nullptr);
+    sigaction(SIGTERM, &m_oldTerm, nullptr);
+  }
+  InterruptGuard(const InterruptGuard&) = delete;
+  InterruptGuard& operator=(const InterruptGuard&) = delete;
+
+ private:
+  struct sigaction m_oldInt {};
+  struct sigaction m_oldTerm {};
+};
+
+// The folder of the (loaded) project file as a full path ending in "/", so
+// that every path the run reports can be opened from anywhere.
+std::string ProjectFolderOf(const std::string& projectFile) {
+  std::error_code ec;
+  std::filesystem::path folder = std::filesystem::absolute(projectFile, ec).parent_path();
+  std::filesystem::path canonical = std::filesystem::canonical(folder, ec);
+  std::string text = (ec ? folder : canonical).string();
+  if (!text.ends_with('/')) text += '/';
+  return text;
+}
+
+void ApplySettings(CWorkSpaceObj& ws, const BuildSettings& s) {
+  if (s.language) ws.m_nLanguage = *s.language;
+  if (s.title) ws.m_strTitle = *s.title;
+  if (s.hidePublicFunctions) ws.m_bShowPublicFunctions = 0;
+  if (s.hideProtectedFunctions) ws.m_bShowProtectedFunctions = 0;
+  if (s.hidePrivateFunctions) ws.m_bShowPrivateFunctions = 0;
+  if (s.hidePublicVariables) ws.m_bShowPublicVariables = 0;
+  if (s.hideProtectedVariables) ws.m_bShowProtectedVariables = 0;
+  if (s.hidePrivateVariables) ws.m_bShowPrivateVariables = 0;
+}
+
+std::string FailureSummary(const GenerationResult& result) {
+  std::string text = result.firstFailure;
+  if (result.failures > 1) text += " (" + std::to_string(result.failures) + " failures in all)";
+  return text;
+}
+
+}  // namespace
+
+int BuildProjectPages(const std::string& projectFile, const BuildSettings& settings, std::string& indexPage) {
+  if (IsFolder(projectFile)) return Fail(projectFile, "not a project file (.qsp) but a folder");
+  CWorkSpaceObj ws;
+  HeaderSource source;
+  if (auto error = ResolveHeaderSource(projectFile, ws, source)) return Fail(error->subject, error->message);
+
+  // What opening the project does besides loading it. The catalogue changes
+  // nothing in the pages today, but a headless build follows the same steps.
+  const std::string dataFolder = DataFolder();
+  ComponentRegistry registry;
+  registry.Load(dataFolder);
+  ws.LoadComponentCatalogue(registry, dataFolder);
+
+  // The options dialog's choices go into the project; saving stores the
+  // language and title (the access filters are never stored).
+  ApplySettings(ws, settings);
+  if (settings.save && !ws.SaveToFile(projectFile)) return Fail(projectFile, "cannot save the project file");
+
+  // A file-size limit (or a quota) must not kill the program in the middle
+  // of a page: the write then fails, and the failure is reported.
+  std::signal(SIGXFSZ, SIG_IGN);
+
+  const std::string projectDir = ProjectFolderOf(projectFile);
+  TerminalProgress progress(TerminalProgress::StderrIsTerminal(), settings.verbose);
+  if (source.headerFolderMissing) {
+    Warn(source.headerFolder, "no such folder; the project has no classes");
+  } else {
+    progress.SetPhase("Analysing headers", "header");
+    ws.ParseHeaders(projectDir + "Header Files/", &progress);
+  }
+  // The hierarchy view orders the classes when the project's views are
+  // filled; the run's chart drawing orders them once more.
+  ws.BuildChartRoots();
+
+  progress.SetPhase("Writing pages", "class");
+  GenerationOptions options;
+  options.projectDir = projectDir;
+  options.language = ws.m_nLanguage;
+  options.rebuild = settings.rebuild;
+  GenerationResult result;
+  {
+    InterruptGuard guard;
+    result = RunGeneration(ws, options, &progress, &g_interrupted, &progress);
+  }
+  progress.EndProgress();
+
+  if (result.cancelled) {
+    std::string text = "interrupted; the pages written so far stay in " + result.outputFolder;
+    if (result.failures > 0) text += "; first failure: " + FailureSummary(result);
+    return Fail(projectFile, text);
+  }
+  if (result.failures > 0) return Fail(projectFile, FailureSummary(result));
+  indexPage = result.outputFolder + "Index.htm";
+  return 0;
+}
+
+}  // namespace qs::cli

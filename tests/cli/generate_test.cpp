@@ -1,0 +1,516 @@
+// quillstack-cli generate and demo: the whole output tree of a small project
+// against hand-written pages, every language, repeatability, the options,
+// failures of the output folder, and the demo project.
+#include <gtest/gtest.h>
+#include <pty.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli_runner.h"
+#include "core/model/workspace.h"
+
+namespace qs::clitest {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kGolden = QS_FIXTURES "/cli/generate_eng";
+
+bool Contains(const std::string& text, const std::string& what) {
+  return text.find(what) != std::string::npos;
+}
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// Every folder (with a trailing "/") and file below root, relative to it,
+// with the bytes of the files.
+std::map<std::string, std::string> ReadTree(const fs::path& root) {
+  std::map<std::string, std::string> tree;
+  if (!fs::exists(root)) return tree;
+  for (const auto& e : fs::recursive_directory_iterator(root)) {
+    std::string rel = fs::relative(e.path(), root).generic_string();
+    if (e.is_directory())
+      tree[rel + "/"] = "";
+    else
+      tree[rel] = ReadFile(e.path());
+  }
+  return tree;
+}
+
+// Names of a tree, one per line.
+std::string Listing(const std::map<std::string, std::string>& tree) {
+  std::string text;
+  for (const auto& [name, bytes] : tree) text += name + "\n";
+  return text;
+}
+
+uint32_t Le32(const std::string& b, size_t at) {
+  return static_cast<uint32_t>(static_cast<unsigned char>(b[at])) |
+         static_cast<uint32_t>(static_cast<unsigned char>(b[at + 1])) << 8 |
+         static_cast<uint32_t>(static_cast<unsigned char>(b[at + 2])) << 16 |
+         static_cast<uint32_t>(static_cast<unsigned char>(b[at + 3])) << 24;
+}
+
+// "WIDTHxHEIGHT" of an uncompressed 24-bit BMP whose size matches its
+// header, else what is wrong with it.
+std::string BmpSize(const std::string& b) {
+  if (b.size() < 54 || b.compare(0, 2, "BM") != 0) return "not a BMP";
+  const uint32_t width = Le32(b, 18), height = Le32(b, 22);
+  if (b[28] != 24 || Le32(b, 30) != 0) return "not 24-bit uncompressed";
+  const uint64_t row = (width * 3ull + 3) / 4 * 4;
+  if (Le32(b, 2) != b.size() || b.size() != 54 + row * height) return "size does not match the header";
+  return std::to_string(width) + "x" + std::to_string(height);
+}
+
+// A copy of the golden project in a scratch folder, with its project file.
+struct Project {
+  ScratchFolder dir;
+  std::string file;
+  explicit Project(int language = LANG_ENG) {
+    fs::copy(kGolden + "/project", dir.Path(), fs::copy_options::recursive);
+    CWorkSpaceObj ws;
+    ws.m_nLanguage = language;
+    ws.m_strTitle = "Demo Views";
+    ws.m_strDescription = "Two classes of a small view library.";
+    ws.m_strCompany = "Acme Soft";
+    ws.m_strHomePage = "http://acme.example/";
+    ws.m_strEmail = "info@acme.example";
+    file = dir.Path() + "Demo.qsp";
+    EXPECT_TRUE(ws.SaveToFile(file));
+  }
+  std::string Path(const std::string& rel) const { return dir.Path() + rel; }
+};
+
+// Runs the program with a limit on the size of any file it writes, as a disk
+// that fills up would stop it.
+CliResult RunCliWithFileLimit(const std::vector<std::string>& args, rlim_t limit) {
+  ScratchFolder capture;
+  const std::string outPath = capture.Path() + "out", errPath = capture.Path() + "err";
+  std::vector<std::string> argv{QS_CLI_PATH};
+  argv.insert(argv.end(), args.begin(), args.end());
+  std::vector<char*> cargv;
+  for (std::string& a : argv) cargv.push_back(a.data());
+  cargv.push_back(nullptr);
+  pid_t pid = fork();
+  if (pid == 0) {
+    if (!freopen(outPath.c_str(), "w", stdout) || !freopen(errPath.c_str(), "w", stderr)) _exit(126);
+    rlimit rl{limit, limit};
+    setrlimit(RLIMIT_FSIZE, &rl);
+    execv(cargv[0], cargv.data());
+    _exit(127);
+  }
+  int wstatus = 0;
+  while (waitpid(pid, &wstatus, 0) < 0 && errno == EINTR) {
+  }
+  CliResult r;
+  r.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
+  r.out = ReadFile(outPath);
+  r.err = ReadFile(errPath);
+  return r;
+}
+
+// Runs the program on a pseudo terminal; everything it shows there.
+std::string RunCliOnTerminal(const std::vector<std::string>& args) {
+  std::vector<std::string> argv{QS_CLI_PATH};
+  argv.insert(argv.end(), args.begin(), args.end());
+  std::vector<char*> cargv;
+  for (std::string& a : argv) cargv.push_back(a.data());
+  cargv.push_back(nullptr);
+  int master = -1;
+  pid_t pid = forkpty(&master, nullptr, nullptr, nullptr);
+  if (pid == 0) {
+    execv(cargv[0], cargv.data());
+    _exit(127);
+  }
+  std::string screen;
+  char buf[4096];
+  for (;;) {
+    ssize_t n = read(master, buf, sizeof buf);
+    if (n > 0)
+      screen.append(buf, static_cast<size_t>(n));
+    else if (n < 0 && errno == EINTR)
+      continue;
+    else
+      break;  // EIO once the program has ended
+  }
+  close(master);
+  int wstatus = 0;
+  waitpid(pid, &wstatus, 0);
+  return screen;
+}
+
+// ---- the golden tree ----------------------------------------------------------
+
+TEST(Generate, EnglishTreeMatchesTheHandWrittenPages) {
+  Project p;
+  CliResult r = RunCli({"generate", p.file});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.out, p.Path("Output_Eng/Htmls/Index.htm") + "\n");
+
+  const auto got = ReadTree(p.Path("Output_Eng"));
+  // tree.txt: every folder and file, bitmaps with their size.
+  std::string listing = "Output_Eng/\n", wantListing;
+  for (const auto& [name, bytes] : got)
+    listing += "Output_Eng/" + name + (name.ends_with(".bmp") ? " " + BmpSize(bytes) : "") + "\n";
+  wantListing = ReadFile(kGolden + "/expected/tree.txt");
+  EXPECT_EQ(listing, wantListing);
+
+  // The member pages are those of the member-page fixtures.
+  const std::string memberPages = "Htmls/CDemoView/Member ";
+  int pages = 0;
+  for (const auto& [name, bytes] : got) {
+    if (!name.ends_with(".htm")) continue;
+    ++pages;
+    const fs::path expected = name.starts_with(memberPages)
+                                  ? fs::path(QS_FIXTURES "/generator/members/eng") / name.substr(6)
+                                  : fs::path(kGolden + "/expected/Output_Eng") / name;
+    ASSERT_TRUE(fs::exists(expected)) << expected;
+    EXPECT_TRUE(bytes == ReadFile(expected)) << name << "\n" << bytes;
+  }
+  EXPECT_EQ(pages, 11);
+}
+
+// ---- languages --------------------------------------------------------------------
+
+TEST(Generate, EveryLanguageWritesACompleteTreeIntoItsFolder) {
+  const struct {
+    std::string option;
+    int stored;  // the project's language before the run
+    std::string folder;
+    std::string charset;
+  } cases[] = {
+      {"chs", LANG_ENG, "Output_Chs", "gb2312"},
+      {"cht", LANG_ENG, "Output_GB5", "big5"},
+      {"eng", LANG_CHS, "Output_Eng", "iso-8859-1"},
+      {"1001", LANG_ENG, "Output_GB5", "big5"},
+      {"1234", LANG_ENG, "Output_Chs", "gb2312"},  // any other code: Simplified Chinese
+      {"", 1234, "Output_Chs", "gb2312"},          // the stored code, out of range
+      {"", LANG_CHT, "Output_GB5", "big5"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.option + " " + std::to_string(c.stored));
+    Project p(c.stored);
+    std::vector<std::string> args{"generate", p.file};
+    if (!c.option.empty()) args.insert(args.end(), {"--language", c.option});
+    CliResult r = RunCli(args);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string htmls = c.folder + "/Htmls/";
+    EXPECT_EQ(r.out, p.Path(htmls + "Index.htm") + "\n");
+    for (const char* rel : {"Index.htm", "Hierarchy_Chart.htm", "CDemoView/CDemoView.htm",
+                            "CDemoView/Member Functions/Create.htm", "CDemoView/Member Functions/Add(0).htm",
+                            "CDemoView/Member Vars/m_strTitle.htm", "CDemoFrame/CDemoFrame.htm"}) {
+      std::string page = ReadFile(p.Path(htmls + rel));
+      EXPECT_TRUE(Contains(page, "charset=" + c.charset + "\">\r\n")) << rel;
+      EXPECT_TRUE(page.ends_with("</html> \r\n")) << rel;
+    }
+    EXPECT_EQ(BmpSize(ReadFile(p.Path(htmls + "Image2/A_Hierarchy_Chart.bmp"))), "800x210");
+    EXPECT_EQ(BmpSize(ReadFile(p.Path(htmls + "Image2/CDemoView.bmp"))), "220x80");
+    EXPECT_EQ(BmpSize(ReadFile(p.Path(htmls + "Image2/CDemoFrame.bmp"))), "240x110");
+    EXPECT_TRUE(fs::is_directory(p.Path(htmls + "CDemoFrame/Member Functions")));
+    // The other languages' folders are not made.
+    int outputs = 0;
+    for (const char* f : {"Output_Chs", "Output_GB5", "Output_Eng"}) outputs += fs::exists(p.Path(f));
+    EXPECT_EQ(outputs, 1);
+  }
+}
+
+// ---- repeatability ----------------------------------------------------------------
+
+TEST(Generate, RunsWriteIdenticalBytes) {
+  for (const char* language : {"eng", "chs", "cht"}) {
+    SCOPED_TRACE(language);
+    Project a, b;
+    ASSERT_EQ(RunCli({"generate", a.file, "--language", language}).status, 0);
+    const auto first = ReadTree(a.Path(""));
+    // Once more into the same folder, and into a copy elsewhere: nothing of
+    // the folder's path or the time reaches the files.
+    ASSERT_EQ(RunCli({"generate", a.file, "--language", language}).status, 0);
+    ASSERT_EQ(RunCli({"generate", b.file, "--language", language}).status, 0);
+    const auto again = ReadTree(a.Path(""));
+    const auto elsewhere = ReadTree(b.Path(""));
+    EXPECT_EQ(Listing(again), Listing(first));
+    EXPECT_TRUE(again == first);
+    EXPECT_TRUE(elsewhere == first);
+  }
+}
+
+// ---- options --------------------------------------------------------------------------
+
+TEST(Generate, RebuildRemovesStaleFilesAndKeepsTheHelpFiles) {
+  for (bool rebuild : {false, true}) {
+    SCOPED_TRACE(rebuild ? "--rebuild" : "no --rebuild");
+    Project p;
+    const std::string stalePage = p.dir.Write("Output_Eng/Htmls/COld/COld.htm", "old");
+    const std::string staleBitmap = p.dir.Write("Output_Eng/Htmls/Image2/COld.bmp", "old");
+    const std::string helpProject = p.dir.Write("Output_Eng/Demo.hhp", "help project");
+    const std::string helpIndex = p.dir.Write("Output_Eng/Demo.hhk", "help index");
+    const std::string otherLanguage = p.dir.Write("Output_Chs/Htmls/Index.htm", "other language");
+    std::vector<std::string> args{"generate", p.file};
+    if (rebuild) args.push_back("--rebuild");
+    CliResult r = RunCli(args);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(fs::exists(stalePage), !rebuild);
+    EXPECT_EQ(fs::exists(staleBitmap), !rebuild);
+    EXPECT_EQ(ReadFile(helpProject), "help project");
+    EXPECT_EQ(ReadFile(helpIndex), "help index");
+    EXPECT_EQ(ReadFile(otherLanguage), "other language");
+    EXPECT_EQ(ReadFile(p.Path("Output_Eng/Htmls/CDemoView/CDemoView.htm")),
+              ReadFile(kGolden + "/expected/Output_Eng/Htmls/CDemoView/CDemoView.htm"));
+  }
+}
+
+TEST(Generate, HideLeavesMemberKindsOut) {
+  const std::string entry = "CDemoView/CDemoView.htm";
+  const struct {
+    std::string hide;
+    std::vector<std::string> gone;  // member pages not written
+    std::string missingText;        // class page text left out
+  } cases[] = {
+      {"public-functions", {"Create", "CDemoView"}, "Member Functions/Create.htm"},
+      {"protected-functions", {"Add"}, "(LPCTSTR lpszName,long nCount)"},
+      {"private-functions", {"Add(0)"}, "(DWORD dwValue)"},
+      {"public-variables", {"m_pParent"}, "Member Vars/m_pParent.htm"},
+      {"protected-variables", {"m_nCount"}, "Member Vars/m_nCount.htm"},
+      {"private-variables", {"m_strTitle"}, "Member Vars/m_strTitle.htm"},
+      {"private-functions,public-variables", {"Add(0)", "m_pParent"}, "(DWORD dwValue)"},
+  };
+  const std::vector<std::string> all = {"Member Functions/Create", "Member Functions/CDemoView",
+                                        "Member Functions/Add",    "Member Functions/Add(0)",
+                                        "Member Vars/m_pParent",   "Member Vars/m_nCount",
+                                        "Member Vars/m_strTitle"};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.hide);
+    Project p;
+    CliResult r = RunCli({"generate", p.file, "--hide", c.hide});
+    ASSERT_EQ(r.status, 0) << r.err;
+    for (const std::string& page : all) {
+      bool hidden = false;
+      for (const std::string& g : c.gone) hidden |= page.ends_with("/" + g);
+      EXPECT_EQ(fs::exists(p.Path("Output_Eng/Htmls/CDemoView/" + page + ".htm")), !hidden) << page;
+    }
+    EXPECT_FALSE(Contains(ReadFile(p.Path("Output_Eng/Htmls/" + entry)), c.missingText));
+    // The filters are never stored in the project file.
+    CWorkSpaceObj ws;
+    ASSERT_TRUE(ws.LoadFromFile(p.file));
+    EXPECT_EQ(ws.m_bShowPublicFunctions + ws.m_bShowProtectedFunctions + ws.m_bShowPrivateFunctions +
+                  ws.m_bShowPublicVariables + ws.m_bShowProtectedVariables + ws.m_bShowPrivateVariables,
+              6);
+  }
+}
+
+TEST(Generate, SaveStoresLanguageAndTitleOnlyWhenAsked) {
+  for (bool save : {false, true}) {
+    SCOPED_TRACE(save ? "--save" : "no --save");
+    Project p;
+    const std::string before = ReadFile(p.file);
+    std::vector<std::string> args{"generate", p.file,         "--language", "cht",
+                                  "--title",  "Neue Ansicht", "--hide",     "private-variables"};
+    if (save) args.push_back("--save");
+    CliResult r = RunCli(args);
+    ASSERT_EQ(r.status, 0) << r.err;
+    // The run itself uses the options either way.
+    EXPECT_TRUE(Contains(ReadFile(p.Path("Output_GB5/Htmls/Index.htm")), "<title>Neue Ansicht</title>"));
+    CWorkSpaceObj ws;
+    ASSERT_TRUE(ws.LoadFromFile(p.file));
+    if (save) {
+      EXPECT_EQ(ws.m_nLanguage, LANG_CHT);
+      EXPECT_EQ(std::string(ws.m_strTitle), "Neue Ansicht");
+      EXPECT_EQ(std::string(ws.m_strCompany), "Acme Soft");  // the rest as it was
+      EXPECT_EQ(ws.m_bShowPrivateVariables, 1);
+    } else {
+      EXPECT_EQ(ReadFile(p.file), before);
+    }
+  }
+}
+
+TEST(Generate, VerbosePrintsTheStatusTexts) {
+  Project p;
+  CliResult r = RunCli({"generate", p.file, "--verbose"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::vector<std::string> lines = Lines(r.err);
+  const std::vector<std::string> want = {"Loading - CDemoView",
+                                         "Creating class Hierarchy...",
+                                         "Creating chart html file...",
+                                         "Creating sub class chart...",
+                                         "CDemoView.htm",
+                                         "Add(0).htm",
+                                         "m_strTitle.htm",
+                                         "CDemoFrame.htm"};
+  for (const std::string& w : want) EXPECT_NE(std::find(lines.begin(), lines.end(), w), lines.end()) << w;
+  // Class pages follow the chart's order: the class with a derived class first.
+  auto at = [&](const std::string& w) { return std::find(lines.begin(), lines.end(), w) - lines.begin(); };
+  EXPECT_LT(at("CDemoView.htm"), at("CDemoFrame.htm"));
+  EXPECT_EQ(r.out, p.Path("Output_Eng/Htmls/Index.htm") + "\n");
+}
+
+TEST(Generate, TerminalShowsAProgressBarByClass) {
+  Project p;
+  std::string screen = RunCliOnTerminal({"generate", p.file});
+  EXPECT_TRUE(Contains(screen, "Writing pages [")) << screen;
+  EXPECT_TRUE(Contains(screen, "class 2 of 2")) << screen;
+  EXPECT_TRUE(Contains(screen, p.Path("Output_Eng/Htmls/Index.htm"))) << screen;
+}
+
+// ---- failures ---------------------------------------------------------------------
+
+TEST(Generate, UnwritableOutputFolderIsReportedWithStatusOne) {
+  // A file where a folder of the output belongs: nothing can be written
+  // there (permissions would not stop a test run by root). The rebuild
+  // deletes what lies inside "Htmls" and so clears the way.
+  const struct {
+    std::string blocker;
+    std::string named;  // the path the message names
+    bool rebuildClears;
+  } cases[] = {
+      {"Output_Eng", "Output_Eng/Htmls/", false},
+      {"Output_Eng/Htmls", "Output_Eng/Htmls/", false},
+      {"Output_Eng/Htmls/Image2", "Output_Eng/Htmls/Image2/", true},
+      {"Output_Eng/Htmls/CDemoView", "Output_Eng/Htmls/CDemoView/", true},
+  };
+  for (const auto& c : cases) {
+    for (bool rebuild : {false, true}) {
+      SCOPED_TRACE(c.blocker + (rebuild ? " --rebuild" : ""));
+      Project p;
+      p.dir.Write(c.blocker, "a file in the way");
+      std::vector<std::string> args{"generate", p.file};
+      if (rebuild) args.push_back("--rebuild");
+      CliResult r = RunCli(args);
+      if (rebuild && c.rebuildClears) {
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(BmpSize(ReadFile(p.Path("Output_Eng/Htmls/Image2/CDemoView.bmp"))), "220x80");
+        continue;
+      }
+      EXPECT_EQ(r.status, 1);
+      EXPECT_EQ(r.out, "");
+      ASSERT_EQ(Lines(r.err).size(), 1u) << r.err;
+      EXPECT_EQ(r.err.rfind("quillstack-cli: " + p.file + ": cannot ", 0), 0u) << r.err;
+      EXPECT_TRUE(Contains(r.err, p.Path(c.named))) << r.err;
+      EXPECT_EQ(ReadFile(p.Path(c.blocker)), "a file in the way");
+    }
+  }
+}
+
+TEST(Generate, FullDiskIsReportedWithStatusOne) {
+  // A limit on the file size stands for a disk that fills up while writing.
+  const struct {
+    rlim_t limit;
+    std::string firstFailure;
+  } cases[] = {
+      {1000, "Output_Eng/Htmls/Index.htm"},                       // the first page already
+      {100000, "Output_Eng/Htmls/Image2/A_Hierarchy_Chart.bmp"},  // only the chart is larger
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.limit);
+    Project p;
+    CliResult r = RunCliWithFileLimit({"generate", p.file}, c.limit);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err.rfind("quillstack-cli: " + p.file + ": cannot write " + p.Path(c.firstFailure), 0), 0u)
+        << r.err;
+    // A bitmap is never left half-written, nor its temporary file.
+    for (const auto& [name, bytes] : ReadTree(p.Path("Output_Eng"))) {
+      EXPECT_FALSE(name.ends_with(".part")) << name;
+      if (name.ends_with(".bmp")) {
+        EXPECT_NE(BmpSize(bytes).find('x'), std::string::npos) << name;
+      }
+    }
+    EXPECT_FALSE(fs::exists(p.Path("Output_Eng/Htmls/Image2/A_Hierarchy_Chart.bmp")));
+  }
+}
+
+TEST(Generate, BadArgumentsAreOneLineErrors) {
+  Project p;
+  ScratchFolder other;
+  const std::string broken = other.Write("Broken.qsp", std::string("\x01\x02\x03", 3));
+  const struct {
+    std::vector<std::string> args;
+    std::string error;
+  } cases[] = {
+      {{"generate"}, "quillstack-cli generate: missing PROJECT.qsp"},
+      {{"generate", p.file, "--language", "fr"}, "quillstack-cli generate: unknown language 'fr'"},
+      {{"generate", p.file, "--language", "10x2"}, "quillstack-cli generate: unknown language '10x2'"},
+      {{"generate", p.file, "--hide", "public-functions,statics"},
+       "quillstack-cli generate: unknown member kind 'statics' in --hide"},
+      {{"generate", p.file, "--hide", ""}, "quillstack-cli generate: unknown member kind '' in --hide"},
+      {{"generate", other.Path() + "Missing.qsp"},
+       "quillstack-cli: " + other.Path() + "Missing.qsp: no such file"},
+      {{"generate", broken}, "quillstack-cli: " + broken + ": not a valid project file"},
+      {{"generate", p.dir.Path()}, "quillstack-cli: " + p.dir.Path() + ": not a project file"},
+  };
+  for (const auto& c : cases) {
+    CliResult r = RunCli(c.args);
+    EXPECT_EQ(r.status, 1) << c.error;
+    EXPECT_EQ(r.err.rfind(c.error, 0), 0u) << r.err;
+    EXPECT_EQ(Lines(r.err).size(), 1u) << r.err;
+  }
+  EXPECT_FALSE(fs::exists(p.Path("Output_Eng")));
+}
+
+// ---- demo ---------------------------------------------------------------------------
+
+TEST(Demo, MakesTheSampleProjectAndItsPages) {
+  ScratchFolder scratch;
+  const std::string dir = scratch.Path() + "demo";
+  CliResult r = RunCli({"demo", dir});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::string index = dir + "/Output_Eng/Htmls/Index.htm";
+  ASSERT_FALSE(Lines(r.out).empty());
+  EXPECT_EQ(Lines(r.out).back(), fs::canonical(index).string());
+
+  CWorkSpaceObj ws;
+  ASSERT_TRUE(ws.LoadFromFile(dir + "/Demo.qsp"));
+  EXPECT_EQ(ws.m_nLanguage, LANG_ENG);
+  EXPECT_EQ(std::string(ws.m_strTitle), "Sketchpad Class Library");
+  for (const char* sub : {"Header Files", "Source Code"})
+    EXPECT_EQ(Listing(ReadTree(dir + "/" + sub)),
+              Listing(ReadTree(QS_SOURCE_RESOURCES "/sample/" + std::string(sub))));
+  const std::string htmls = dir + "/Output_Eng/Htmls/";
+  for (const char* rel : {"Index.htm", "Hierarchy_Chart.htm", "CShape/CShape.htm",
+                          "CLayer/Member Functions/Add(1).htm", "CSketchApp/CSketchApp.htm"})
+    EXPECT_TRUE(fs::is_regular_file(htmls + rel)) << rel;
+  EXPECT_EQ(BmpSize(ReadFile(htmls + "Image2/A_Hierarchy_Chart.bmp")).find('x') != std::string::npos, true);
+  EXPECT_TRUE(Contains(ReadFile(index), "Welcome to the Sketchpad Class Library"));
+
+  // The pages are those that generate writes for the project.
+  const auto pages = ReadTree(dir + "/Output_Eng");
+  ASSERT_EQ(RunCli({"generate", dir + "/Demo.qsp"}).status, 0);
+  EXPECT_TRUE(ReadTree(dir + "/Output_Eng") == pages);
+
+  // A second run into the same folder keeps the user's edits of the copied
+  // files and writes the same pages again.
+  const std::string header = dir + "/Header Files/Shape.h";
+  std::string edited = ReadFile(header) + "\nclass CAddedByUser : public CShape\n{\n};\n";
+  std::ofstream(header, std::ios::binary) << edited;
+  r = RunCli({"demo", dir});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(ReadFile(header), edited);
+  EXPECT_TRUE(fs::is_regular_file(htmls + "CAddedByUser/CAddedByUser.htm"));
+}
+
+TEST(Demo, FolderThatIsAFileIsAnError) {
+  ScratchFolder scratch;
+  const std::string file = scratch.Write("taken", "x");
+  CliResult r = RunCli({"demo", file});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err.rfind("quillstack-cli: " + file + ": exists and is not a folder", 0), 0u) << r.err;
+}
+
+}  // namespace
+}  // namespace qs::clitest

@@ -1,0 +1,342 @@
+// The project commands of the command line: new, add, add-folder, import,
+// help-project, show, set and recent, their refusals and failure reports,
+// the recent-projects list they keep, and a whole flow from an empty folder
+// to a compiled help file.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "cli_runner.h"
+
+namespace qs::clitest {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kMsg183 =
+    "在您按下\"下一步\"按钮之前，请检查您的工程名称是否包含如下字符 \\ / ; * ? \" < > |如果是，请去掉。";
+const std::string kMsg156 = "此工程文件不是一个有效的工程文件，系统打不开.";
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+bool Contains(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
+}
+
+// Every entry below root (relative path -> contents).
+std::map<std::string, std::string> Snapshot(const std::string& root) {
+  std::map<std::string, std::string> tree;
+  for (const auto& e : fs::recursive_directory_iterator(root))
+    tree[fs::relative(e.path(), root).string()] = e.is_directory() ? "<dir>" : ReadFile(e.path().string());
+  return tree;
+}
+
+// Each test has its own settings folder, so the recent list starts empty
+// and the user's own is never touched.
+class ProjectCli : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (const char* saved = std::getenv("XDG_CONFIG_HOME")) m_savedXdg = saved;
+    ::setenv("XDG_CONFIG_HOME", (dir.Path() + "cfg").c_str(), 1);
+  }
+  void TearDown() override {
+    if (m_savedXdg)
+      ::setenv("XDG_CONFIG_HOME", m_savedXdg->c_str(), 1);
+    else
+      ::unsetenv("XDG_CONFIG_HOME");
+  }
+
+  // Creates the project work/NAME and returns its project file.
+  std::string NewProject(const std::string& name, std::vector<std::string> extra = {}) {
+    std::vector<std::string> args{"new", dir.Path() + "work", name};
+    args.insert(args.end(), extra.begin(), extra.end());
+    CliResult r = RunCli(args);
+    EXPECT_EQ(r.status, 0) << r.err;
+    return dir.Path() + "work/" + name + "/" + name + ".qsp";
+  }
+
+  std::vector<std::string> Recent() { return Lines(RunCli({"recent"}).out); }
+
+  ScratchFolder dir;
+
+ private:
+  std::optional<std::string> m_savedXdg;
+};
+
+TEST_F(ProjectCli, NewRefusesNamesTheWizardRefuses) {
+  for (const char* name : {"My Demo", "My-Demo", "演示"}) {
+    CliResult r = RunCli({"new", dir.Path() + "work", name});
+    EXPECT_EQ(r.status, 1) << name;
+    EXPECT_TRUE(Contains(r.err, kMsg183)) << r.err;
+  }
+  CliResult blank = RunCli({"new", dir.Path() + "work", "  "});
+  EXPECT_EQ(blank.status, 1);
+  EXPECT_TRUE(Contains(blank.err, "您必须输入一个工程名称")) << blank.err;
+  EXPECT_FALSE(fs::exists(dir.Path() + "work"));
+}
+
+TEST_F(ProjectCli, NewCreatesTheProjectAsTheWizardsFinish) {
+  const std::string header = dir.Write("in/Shape.h", "class CShape : public CObject {};\n");
+  const std::string project =
+      NewProject("Demo", {"--title", "绘图库", "--language", "chs", "--component", "Grid Controls",
+                          "--author", "Ann", header, dir.Path() + "in/readme.txt"});
+  const std::string folder = dir.Path() + "work/Demo/";
+  for (const char* sub : {"Header Files", "Source Code", "Output_Chs", "Output_GB5", "Output_Eng"})
+    EXPECT_TRUE(fs::is_directory(folder + sub)) << sub;
+  EXPECT_EQ(ReadFile(folder + "Header Files/Shape.h"), ReadFile(header));
+
+  CliResult show = RunCli({"show", project});
+  ASSERT_EQ(show.status, 0) << show.err;
+  for (const char* line :
+       {"title: 绘图库", "language: 1000 (Simplified Chinese)", "component: 1000 (Grid Controls)",
+        "author: Ann", "company: Author Company Name", "email: mailto:", "help-title: "})
+    EXPECT_TRUE(Contains(show.out, std::string("\n") + line + "\n")) << line << "\n" << show.out;
+  EXPECT_TRUE(Contains(show.out, "description: 此类库是由我们为开发人员提供的标准参考指南")) << show.out;
+  EXPECT_EQ(Recent(), std::vector<std::string>{project});
+
+  // The same name again, an unknown component, a title GBK cannot hold.
+  CliResult again = RunCli({"new", dir.Path() + "work", "Demo"});
+  EXPECT_EQ(again.status, 1);
+  EXPECT_TRUE(Contains(again.err, "此工程名称在指定的文件夹下面已经存在")) << again.err;
+  CliResult component = RunCli({"new", dir.Path() + "work", "Other", "--component", "77"});
+  EXPECT_EQ(component.status, 1);
+  EXPECT_TRUE(Contains(component.err, "请选择一个第三方类库")) << component.err;
+  CliResult emoji = RunCli({"new", dir.Path() + "work", "Other", "--title", "\xF0\x9F\x98\x80"});
+  EXPECT_EQ(emoji.status, 1);
+  EXPECT_FALSE(fs::exists(dir.Path() + "work/Other"));
+}
+
+TEST_F(ProjectCli, AddAsksOrFollowsTheOptions) {
+  const std::string project = NewProject("Demo");
+  const std::string target = dir.Path() + "work/Demo/Header Files/a.h";
+  const std::string a = dir.Write("in/a.h", "first");
+  CliResult r = RunCli({"add", project, a, dir.Write("in/b.CPP", "b"), dir.Write("in/c.txt", "c")});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "copied 2, replaced 0, kept 0, skipped 1, failed 0\n");
+  EXPECT_EQ(ReadFile(dir.Path() + "work/Demo/Source Code/b.CPP"), "b");
+
+  dir.Write("in/a.h", "second");
+  r = RunCli({"add", project, a});  // no terminal to ask on: kept, with a warning
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "copied 0, replaced 0, kept 1, skipped 0, failed 0\n");
+  EXPECT_TRUE(Contains(r.err, "kept")) << r.err;
+  EXPECT_EQ(ReadFile(target), "first");
+  r = RunCli({"add", project, a, "--keep"});
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(ReadFile(target), "first");
+  r = RunCli({"add", project, a, "--overwrite"});
+  EXPECT_EQ(r.out, "copied 0, replaced 1, kept 0, skipped 0, failed 0\n");
+  EXPECT_EQ(ReadFile(target), "second");
+
+  EXPECT_EQ(RunCli({"add", project, a, "--keep", "--overwrite"}).status, 1);
+  r = RunCli({"add", project, dir.Path() + "in/missing.h"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_TRUE(Contains(r.err, "missing.h: cannot be read")) << r.err;
+  r = RunCli({"add", dir.Path() + "work/None.qsp", a});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_TRUE(Contains(r.err, "no such project file")) << r.err;
+}
+
+TEST_F(ProjectCli, FailedCopyOnAFullDiskLeavesTheProjectFileIntact) {
+  const std::string project = NewProject("Demo");
+  const std::string target = dir.Write("work/Demo/Header Files/big.h", "old contents");
+  const std::string big = dir.Write("in/big.h", std::string(60000, 'n'));
+  // A file-size limit, inherited by the program, stands in for a full disk.
+  struct rlimit saved {};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+  auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit small = saved;
+  small.rlim_cur = 30000;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  CliResult r = RunCli({"add", project, big, "--overwrite"});
+  ::setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, oldHandler);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_TRUE(Contains(r.err, "big.h: not copied")) << r.err;
+  EXPECT_TRUE(Contains(r.err, "left as it was")) << r.err;
+  EXPECT_EQ(ReadFile(target), "old contents");
+  EXPECT_EQ(Snapshot(dir.Path() + "work/Demo/Header Files").size(), 1u);
+}
+
+TEST_F(ProjectCli, ReadOnlyProjectFileIsNotReplaced) {
+  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
+  const std::string project = NewProject("Demo");
+  const std::string target = dir.Write("work/Demo/Header Files/big.h", "old contents");
+  const std::string big = dir.Write("in/big.h", "new contents");
+  fs::permissions(target, fs::perms::owner_read);
+  CliResult r = RunCli({"add", project, big, "--overwrite"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_TRUE(Contains(r.err, "read-only")) << r.err;
+  EXPECT_EQ(ReadFile(target), "old contents");
+}
+
+TEST_F(ProjectCli, AddFolderTakesTypesAndSubfolders) {
+  const std::string project = NewProject("Demo");
+  for (const char* rel : {"src/a.h", "src/a.cpp", "src/a.txt", "src/sub/b.h", "src/sub/deep/c.inl"})
+    dir.Write(rel, rel);
+  CliResult r = RunCli({"add-folder", project, dir.Path() + "src", "--types", ".h"});
+  EXPECT_EQ(r.out, "copied 1, replaced 0, kept 0, skipped 0, failed 0\n") << r.err;
+  r = RunCli({"add-folder", project, dir.Path() + "src", "--recurse", "--keep"});  // the default types
+  EXPECT_EQ(r.out, "copied 3, replaced 0, kept 1, skipped 0, failed 0\n") << r.err;
+  r = RunCli({"add-folder", project, dir.Path() + "src", "--types", "*", "--keep"});
+  EXPECT_EQ(r.out, "copied 0, replaced 0, kept 2, skipped 1, failed 0\n") << r.err;
+  EXPECT_EQ(ReadFile(dir.Path() + "work/Demo/Header Files/c.inl"), "src/sub/deep/c.inl");
+  r = RunCli({"add-folder", project, dir.Path() + "nowhere"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_TRUE(Contains(r.err, "no such folder")) << r.err;
+}
+
+TEST_F(ProjectCli, ImportReportsBadBuildFiles) {
+  const std::string project = NewProject("Demo");
+  dir.Write("vc/Broken.dsp", "no project\n");
+  dir.Write("vc/list.txt", "SOURCE=a.h\n");
+  const struct {
+    std::string file, message;
+  } cases[] = {
+      {dir.Path() + "vc/Missing.dsp", "Project does not exist."},
+      {dir.Path() + "vc/list.txt", "Unknown project type."},
+      {dir.Path() + "vc/Broken.dsp", "Project cannot be opened."},
+  };
+  for (const auto& c : cases) {
+    CliResult r = RunCli({"import", project, c.file});
+    EXPECT_EQ(r.status, 1) << c.file;
+    EXPECT_EQ(r.err, "quillstack-cli: " + c.file + ": " + c.message + "\n");
+  }
+  if (::geteuid() != 0) {
+    const std::string locked = dir.Write("vc/Locked.dsp", "# Begin Project\n# End Project\n");
+    fs::permissions(locked, fs::perms::none);
+    CliResult r = RunCli({"import", project, locked});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(Contains(r.err, "Project cannot be opened.")) << r.err;
+  }
+}
+
+TEST_F(ProjectCli, ShowAndSetEveryKindOfSetting) {
+  const std::string project = NewProject("Demo");
+  CliResult r =
+      RunCli({"set", project, "title=新标题", "chart-background=#102030", "shadow=1", "shadow-size=12",
+              "language=cht", "help-contents=Guide.hhc", "url=http://example.org"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  CliResult show = RunCli({"show", project});
+  for (const char* line :
+       {"title: 新标题", "chart-background: #102030", "shadow: 1", "shadow-size: 12",
+        "language: 1001 (Traditional Chinese)", "help-contents: Guide.hhc", "url: http://example.org"})
+    EXPECT_TRUE(Contains(show.out, std::string("\n") + line + "\n")) << line << "\n" << show.out;
+
+  const std::string before = ReadFile(project);
+  for (std::vector<std::string> args : {std::vector<std::string>{"set", project, "colour=#000000"},
+                                        {"set", project, "title=ok", "shadow=maybe"},
+                                        {"set", project, "help-index=../x.hhk"},
+                                        {"set", project, "title"}}) {
+    EXPECT_EQ(RunCli(args).status, 1) << args[2];
+  }
+  EXPECT_EQ(ReadFile(project), before);  // nothing saved after a refusal
+
+  const std::string bad = dir.Write("work/Bad/Bad.qsp", "\x04none");
+  r = RunCli({"show", bad});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "quillstack-cli: " + bad + ": " + kMsg156 + "\n");
+}
+
+TEST_F(ProjectCli, RecentListKeptAsTheDesktopProgramKeepsIt) {
+  const std::string a = NewProject("Alpha");
+  const std::string b = NewProject("Beta");
+  EXPECT_EQ(Recent(), (std::vector<std::string>{b, a}));
+  EXPECT_EQ(RunCli({"show", a}).status, 0);
+  EXPECT_EQ(Recent(), (std::vector<std::string>{a, b}));
+  EXPECT_EQ(ReadFile(dir.Path() + "cfg/Vantrell Software/Visual Quillstack.ini"),
+            "[Chinese]\nIDE3.30\\RecentProjects=\"" + a + ";" + b + ";\"\n");
+  // A project file found missing leaves the list.
+  fs::remove(b);
+  EXPECT_EQ(RunCli({"show", b}).status, 1);
+  EXPECT_EQ(Recent(), std::vector<std::string>{a});
+}
+
+TEST_F(ProjectCli, WholeFlowFromNewToCompiledHelp) {
+  const std::string header =
+      dir.Write("lib/Shape.h",
+                "class CShape : public CObject\n{\npublic:\n\tvirtual void Draw(CDC* pDC); // Draws\n};\n");
+  dir.Write("lib/Shape.cpp", "#include \"Shape.h\"\n");
+  dir.Write("lib/Circle.h", "class CCircle : public CShape\n{\npublic:\n\tint m_nRadius;\n};\n");
+  dir.Write(
+      "lib/Lib.dsp",
+      "# Begin Project\r\n# Begin Group \"Source Files\"\r\n# Begin Source File\r\nSOURCE=.\\Shape.cpp\r\n"
+      "# End Source File\r\n# Begin Source File\r\nSOURCE=.\\Circle.h\r\n# End Source File\r\n# End Group\r\n"
+      "# End Project\r\n");
+  const auto inputs = Snapshot(dir.Path() + "lib");
+
+  const std::string project = NewProject("Demo", {"--title", "Shapes"});
+  CliResult r = RunCli({"add", project, header});
+  ASSERT_EQ(r.status, 0) << r.err;
+  r = RunCli({"import", project, dir.Path() + "lib/Lib.dsp"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "copied 2, replaced 0, kept 0, skipped 0, failed 0\n");
+  const std::string folder = dir.Path() + "work/Demo/";
+  EXPECT_TRUE(fs::exists(folder + "Header Files/Circle.h"));
+  EXPECT_TRUE(fs::exists(folder + "Source Code/Shape.cpp"));
+
+  // The pages come from the generate command when this build has it.
+  CliResult help = RunCli({"--help"});
+  if (!Contains(help.out, "\n  generate ")) GTEST_SKIP() << "no generate command in this build";
+  r = RunCli({"generate", project});
+  ASSERT_EQ(r.status, 0) << r.err;
+  ASSERT_TRUE(fs::exists(folder + "Output_Eng/Htmls/Index.htm"));
+
+  const bool compile = std::system("command -v chmcmd >/dev/null 2>&1") == 0;
+  std::vector<std::string> args{"help-project", project, "--contents", "Shapes.hhc"};
+  if (compile) args.push_back("--compile");
+  r = RunCli(args);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(fs::exists(folder + "Output_Eng/Demo.hhp"));
+  EXPECT_TRUE(fs::exists(folder + "Output_Eng/Shapes.hhc"));
+  EXPECT_TRUE(fs::exists(folder + "Output_Eng/Demo.hhk"));
+  if (compile) {
+    EXPECT_TRUE(fs::exists(folder + "Output_Eng/Demo.chm")) << r.out << r.err;
+  }
+  CliResult show = RunCli({"show", project});
+  EXPECT_TRUE(Contains(show.out, "\nhelp-default-topic: Index.htm\n")) << show.out;
+  EXPECT_TRUE(Contains(show.out, "\nhelp-contents: Shapes.hhc\n")) << show.out;
+  EXPECT_TRUE(Contains(show.out, "\nhelp-title: Shapes\n")) << show.out;
+
+  // Nothing was written outside the project folder and the settings.
+  EXPECT_EQ(Snapshot(dir.Path() + "lib"), inputs);
+  std::vector<std::string> top;
+  for (const auto& e : fs::directory_iterator(dir.Path())) top.push_back(e.path().filename().string());
+  std::sort(top.begin(), top.end());
+  EXPECT_EQ(top, (std::vector<std::string>{"cfg", "lib", "work"}));
+  std::vector<std::string> work;
+  for (const auto& e : fs::directory_iterator(dir.Path() + "work"))
+    work.push_back(e.path().filename().string());
+  EXPECT_EQ(work, std::vector<std::string>{"Demo"});
+}
+
+TEST_F(ProjectCli, HelpProjectNeedsGeneratedPagesAndPlainNames) {
+  const std::string project = NewProject("Demo");
+  CliResult r = RunCli({"help-project", project});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_TRUE(Contains(r.err, "缺省得HTML页面文件")) << r.err;
+  dir.Write("work/Demo/Output_Eng/Htmls/Index.htm", "<html></html>");
+  r = RunCli({"help-project", project, "--project-file", "../../evil.hhp"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_FALSE(fs::exists(dir.Path() + "evil.hhp"));
+  r = RunCli({"help-project", project, "--title", ""});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_TRUE(Contains(r.err, "指定一个标题")) << r.err;
+}
+
+}  // namespace
+}  // namespace qs::clitest
