@@ -94,7 +94,8 @@ struct Project {
     file = dir.Path() + "Demo.qsp";
     EXPECT_TRUE(ws.SaveToFile(file));
   }
-  std::string Path(const std::string& rel) const { return dir.Path() + rel; }
+  // Paths as the program reports them: below the project folder's full path.
+  std::string Path(const std::string& rel) const { return fs::canonical(dir.Path()).string() + "/" + rel; }
 };
 
 // Runs the program with a limit on the size of any file it writes, as a disk
@@ -134,6 +135,7 @@ std::string RunCliOnTerminal(const std::vector<std::string>& args) {
   cargv.push_back(nullptr);
   int master = -1;
   pid_t pid = forkpty(&master, nullptr, nullptr, nullptr);
+  if (pid < 0) return "<no pseudo terminal>";
   if (pid == 0) {
     execv(cargv[0], cargv.data());
     _exit(127);
@@ -363,6 +365,7 @@ TEST(Generate, VerbosePrintsTheStatusTexts) {
 TEST(Generate, TerminalShowsAProgressBarByClass) {
   Project p;
   std::string screen = RunCliOnTerminal({"generate", p.file});
+  if (screen == "<no pseudo terminal>") GTEST_SKIP() << "no pseudo terminal here";
   EXPECT_TRUE(Contains(screen, "Writing pages [")) << screen;
   EXPECT_TRUE(Contains(screen, "class 2 of 2")) << screen;
   EXPECT_TRUE(Contains(screen, p.Path("Output_Eng/Htmls/Index.htm"))) << screen;
