@@ -55,15 +55,19 @@ MSGS = ["OnPaint()", "OnSize(UINT nType, int cx, int cy)", "OnLButtonDown(UINT n
         "OnCreate(LPCREATESTRUCT lpCreateStruct)", "OnMouseMove(UINT nFlags, CPoint point)"]
 
 
+MAX_DEPTH = 24  # deepest chain of project classes
+
+
 def make_names(n, rnd):
     """Class names and bases: a mix of long chains, wide hubs and roots."""
     names, bases, used = [], [], set()
     hubs = []
+    depth = {}  # project class name -> number of project classes above it, itself included
     chain = 0  # classes left in a long single-inheritance run
     for i in range(n):
         r = rnd.random()
         if chain == 0 and i > 0 and rnd.random() < 0.002:
-            chain = rnd.randint(20, 200)
+            chain = rnd.randint(8, MAX_DEPTH)
         if chain > 0:
             chain -= 1
             first = names[i - 1]
@@ -75,6 +79,11 @@ def make_names(n, rnd):
             first = rnd.choice(hubs)
         else:
             first = names[rnd.randrange(i)]
+        # Real class libraries stay within a few tens of levels; deeper chains
+        # start again from a framework class.
+        if depth.get(first, 0) >= MAX_DEPTH:
+            first = rnd.choice(FRAMEWORK)
+            chain = 0
         kind = KIND.get(first)
         if kind is None:  # project base: keep the kind of its name's tail
             kind = rnd.choice(["Wnd", "View", "Ctrl", "Obj", "Item", "Doc", "Dlg"])
@@ -92,6 +101,7 @@ def make_names(n, rnd):
                 b.append(second)
         names.append(name)
         bases.append(b)
+        depth[name] = depth.get(first, 0) + 1
         if rnd.random() < 0.02:
             hubs.append(name)
     return names, bases
