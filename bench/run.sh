@@ -14,24 +14,9 @@ SIZES=(1000 10000 100000)
 mkdir -p "$OUT"
 
 # ---- prerequisites ------------------------------------------------------------
-if ! dpkg-query -W -f='${Status}' libwxgtk3.2-dev 2>/dev/null | grep -q "install ok installed"; then
-  SUDO=""
-  if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
-  echo "Installing libwxgtk3.2-dev (its headers are one of the inputs)"
-  export DEBIAN_FRONTEND=noninteractive
-  $SUDO apt-get install -y -q --no-install-recommends libwxgtk3.2-dev >/dev/null ||
-    { $SUDO apt-get update -q >/dev/null && $SUDO apt-get install -y -q --no-install-recommends libwxgtk3.2-dev >/dev/null; }
-fi
-
-if [ ! -f "$BUILD/CMakeCache.txt" ]; then
-  GEN=()
-  if command -v ninja >/dev/null; then GEN=(-G Ninja); fi
-  cmake -S . -B "$BUILD" "${GEN[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-fi
-if ! cmake --build "$BUILD" --target bench_analysis -j 2 >"$OUT/build.log" 2>&1; then
-  cat "$OUT/build.log"
-  exit 1
-fi
+. bench/common.sh
+bench_install libwxgtk3.2-dev
+bench_build "$BUILD" bench_analysis "$OUT/build.log"
 BENCH=$BUILD/bench/bench_analysis
 
 # ---- inputs ---------------------------------------------------------------------
@@ -45,15 +30,8 @@ if compgen -G "$WX/*.h" >/dev/null; then
   INPUTS+=("$OUT/wx/Header Files")
   LABELS+=("wx-3.2/wx/*.h")
 fi
-GENSUM=$(sha1sum bench/gen_library.py | cut -c1-12)
 for n in "${SIZES[@]}"; do
-  dir=$OUT/lib-$n
-  if [ "$(cat "$dir/.stamp" 2>/dev/null)" != "$GENSUM" ]; then
-    rm -rf "$dir"
-    python3 bench/gen_library.py "$n" "$dir" >/dev/null
-    echo "$GENSUM" >"$dir/.stamp"
-  fi
-  INPUTS+=("$dir/Header Files")
+  INPUTS+=("$(bench_generated_library "$n")")
   LABELS+=("generated $n")
 done
 

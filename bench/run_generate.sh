@@ -27,28 +27,9 @@ rm -rf "$WORK"
 mkdir -p "$WORK"
 
 # ---- prerequisites ------------------------------------------------------------
-need=()
-for p in libwxgtk3.2-dev doxygen; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || need+=("$p")
-done
-if [ ${#need[@]} -gt 0 ]; then
-  SUDO=""
-  if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
-  echo "Installing ${need[*]} (inputs and the comparison)"
-  export DEBIAN_FRONTEND=noninteractive
-  $SUDO apt-get install -y -q --no-install-recommends "${need[@]}" >/dev/null ||
-    { $SUDO apt-get update -q >/dev/null && $SUDO apt-get install -y -q --no-install-recommends "${need[@]}" >/dev/null; }
-fi
-
-if [ ! -f "$BUILD/CMakeCache.txt" ]; then
-  GEN=()
-  if command -v ninja >/dev/null; then GEN=(-G Ninja); fi
-  cmake -S . -B "$BUILD" "${GEN[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-fi
-if ! cmake --build "$BUILD" --target quillstack-cli -j 2 >"$OUT/generate-build.log" 2>&1; then
-  cat "$OUT/generate-build.log"
-  exit 1
-fi
+. bench/common.sh
+bench_install libwxgtk3.2-dev doxygen
+bench_build "$BUILD" quillstack-cli "$OUT/generate-build.log"
 CLI=$BUILD/src/cli/quillstack-cli
 PROJECT_FILE=$ROOT/tests/fixtures/model/new_project.qsp
 
@@ -62,16 +43,9 @@ if compgen -G "$WX/*.h" >/dev/null; then
   LABELS+=("wx-3.2/wx/*.h")
   HEADERS+=("$WORK/wx-headers")
 fi
-GENSUM=$(sha1sum bench/gen_library.py | cut -c1-12)
 for n in "${SIZES[@]}"; do
-  dir=$OUT/lib-$n
-  if [ "$(cat "$dir/.stamp" 2>/dev/null)" != "$GENSUM" ]; then
-    rm -rf "$dir"
-    python3 bench/gen_library.py "$n" "$dir" >/dev/null
-    echo "$GENSUM" >"$dir/.stamp"
-  fi
   LABELS+=("generated $n")
-  HEADERS+=("$dir/Header Files")
+  HEADERS+=("$(bench_generated_library "$n")")
 done
 
 # Bytes of the chain bitmaps of a header folder, from the analysed model: a

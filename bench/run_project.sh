@@ -15,15 +15,8 @@ HEADERS=${HEADERS:-10000}
 LISTED=${LISTED:-5000}
 mkdir -p "$OUT"
 
-if [ ! -f "$BUILD/CMakeCache.txt" ]; then
-  GEN=()
-  if command -v ninja >/dev/null; then GEN=(-G Ninja); fi
-  cmake -S . -B "$BUILD" "${GEN[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-fi
-if ! cmake --build "$BUILD" --target quillstack-cli -j 2 >"$OUT/build.log" 2>&1; then
-  cat "$OUT/build.log"
-  exit 1
-fi
+. bench/common.sh
+bench_build "$BUILD" quillstack-cli "$OUT/build.log"
 CLI=$BUILD/src/cli/quillstack-cli
 # The recent-projects list of these runs stays out of the user's settings.
 export XDG_CONFIG_HOME=$OUT/cfg

@@ -1,7 +1,6 @@
 // quillstack-cli generate PROJECT.qsp [options]: writes one language's pages
 // and charts of a project, as the desktop program's output command does.
 #include <cerrno>
-#include <charconv>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -10,28 +9,13 @@
 #include "cli/commands.h"
 #include "cli/project_build.h"
 #include "core/model/workspace.h"
+#include "core/project/project_settings.h"
 
 namespace qs::cli {
 
 namespace {
 
 constexpr std::string_view kName = "generate";
-
-// "chs", "cht", "eng" or a language code in decimal.
-bool ParseLanguage(const std::string& text, int& code) {
-  if (text == "chs")
-    code = LANG_CHS;
-  else if (text == "cht")
-    code = LANG_CHT;
-  else if (text == "eng")
-    code = LANG_ENG;
-  else {
-    const char* end = text.data() + text.size();
-    auto [p, ec] = std::from_chars(text.data(), end, code);
-    return !text.empty() && ec == std::errc() && p == end;
-  }
-  return true;
-}
 
 // Switches off the access filters named in a comma-separated list.
 bool ParseHide(const std::string& list, BuildSettings& s, std::string& bad) {
@@ -71,7 +55,7 @@ int RunGenerate(const CommandArgs& args) {
   for (const auto& [name, value] : args.options) {
     if (name == "--language") {
       int code = 0;
-      if (!ParseLanguage(value, code))
+      if (!ParseLanguageCode(value, code))
         return UsageError(kName, "unknown language '" + value + "' (chs, cht, eng or a language code)");
       settings.language = code;
     } else if (name == "--title") {

@@ -1,12 +1,11 @@
 #include "core/generator/page_writer.h"
 
-#include <iconv.h>
-
 #include <algorithm>
 #include <cerrno>
 
 #include "core/platform/cstr.h"
 #include "core/platform/progress.h"
+#include "core/platform/text_encoding.h"
 
 namespace qs {
 
@@ -16,14 +15,6 @@ namespace {
 constexpr size_t kPageBufferSize = 64 * 1024;
 
 const char* CharsetOf(PageSet set) { return set == PageSet::Cht ? "BIG5" : "GB2312"; }
-
-// Length of the UTF-8 sequence that starts with byte c (1 for a stray byte).
-size_t Utf8Length(unsigned char c) {
-  if (c >= 0xF0 && c < 0xF8) return 4;
-  if (c >= 0xE0) return c < 0xF0 ? 3 : 1;
-  if (c >= 0xC0) return 2;
-  return 1;
-}
 
 }  // namespace
 
@@ -53,37 +44,16 @@ std::string OutputFolderFor(int language) {
 // ---- literal encoding -------------------------------------------------------
 
 std::string EncodeText(std::string_view utf8, const char* charset) {
+  // A character without a code (or a broken sequence): one "?" for it.
   std::string out;
-  iconv_t cd = iconv_open(charset, "UTF-8");
-  if (cd == reinterpret_cast<iconv_t>(-1)) {
-    // No converter: keep ASCII, mark everything else as lost.
-    for (size_t i = 0; i < utf8.size(); i += Utf8Length(static_cast<unsigned char>(utf8[i])))
-      out += static_cast<unsigned char>(utf8[i]) < 0x80 ? utf8[i] : '?';
+  if (ConvertText(utf8, charset, "UTF-8", out, [](std::string_view rest, std::string& text) {
+        text += '?';
+        return Utf8Length(static_cast<unsigned char>(rest.front()));
+      }))
     return out;
-  }
-  out.reserve(utf8.size() * 2);
-  char* in = const_cast<char*>(utf8.data());
-  size_t inLeft = utf8.size();
-  char buf[256];
-  while (inLeft > 0) {
-    char* o = buf;
-    size_t oLeft = sizeof buf;
-    size_t r = iconv(cd, &in, &inLeft, &o, &oLeft);
-    out.append(buf, static_cast<size_t>(o - buf));
-    if (r != static_cast<size_t>(-1)) continue;
-    if (errno == E2BIG) continue;
-    // A character without a code (or a broken sequence): one "?" for it.
-    size_t skip = std::min(Utf8Length(static_cast<unsigned char>(*in)), inLeft);
-    if (errno == EINVAL) skip = inLeft;
-    out += '?';
-    in += skip;
-    inLeft -= skip;
-  }
-  char* o = buf;
-  size_t oLeft = sizeof buf;
-  iconv(cd, nullptr, nullptr, &o, &oLeft);
-  out.append(buf, static_cast<size_t>(o - buf));
-  iconv_close(cd);
+  // No converter: keep ASCII, mark everything else as lost.
+  for (size_t i = 0; i < utf8.size(); i += Utf8Length(static_cast<unsigned char>(utf8[i])))
+    out += static_cast<unsigned char>(utf8[i]) < 0x80 ? utf8[i] : '?';
   return out;
 }
 
