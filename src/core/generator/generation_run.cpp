@@ -46,12 +46,10 @@ void MakeClassFolders(GenContext& ctx, const std::string& outputFolder, const CF
     if (errno == EEXIST) return IsFolder(path);
     return KtExtFileSystem::CreateFolders(path);
   };
-  if (::mkdir(folder.c_str(), 0777) != 0) {
-    if (errno == EEXIST && IsFolder(folder)) return;
-    if (!KtExtFileSystem::CreateFolders(folder)) {
-      ctx.Fail("cannot create folder " + folder);
-      return;
-    }
+  if (IsFolder(folder)) return;
+  if (!make(folder)) {
+    ctx.Fail("cannot create folder " + folder);
+    return;
   }
   for (const char* sub : {"Member Vars/", "Member Functions/"})
     if (!make(folder + sub)) ctx.Fail("cannot create folder " + folder + sub);
