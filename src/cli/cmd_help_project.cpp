@@ -1,7 +1,9 @@
 // quillstack-cli help-project PROJECT.qsp [options]: writes the HTML Help
 // project, contents and index files of a project's pages, as the help build
 // command does with the values its dialog confirms.
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "cli/cli_output.h"
 #include "cli/commands.h"
@@ -37,6 +39,11 @@ int RunHelpProject(const CommandArgs& args) {
   ProjectSession& session = project.Session();
   CWorkSpaceObj& ws = session.WorkSpace();
 
+  // The settings as stored: the project file is rewritten only when one
+  // of them changes.
+  std::vector<std::string> stored;
+  for (const HelpOption& o : kHelpOptions) stored.push_back(ws.*o.field);
+
   // What the dialog shows: the stored values, empty ones filled with the
   // defaults; then what the user types over them.
   FillHelpDefaults(ws, session.m_strProjectName);
@@ -57,12 +64,14 @@ int RunHelpProject(const CommandArgs& args) {
                                                              " (no generated page begins with this name)"));
   if (int missing = FirstMissingHelpSetting(ws))
     return project.Finish(Fail(args.positional[0], HelpSettingMissingMessage(missing)));
+  bool changed = false;
+  for (size_t i = 0; i < std::size(kHelpOptions); ++i) changed |= ws.*kHelpOptions[i].field != stored[i];
   ws.m_bModified = 1;
 
   HelpBuildResult built = BuildHelpProject(ws, session.m_strProjectDir, session.m_strProjectName);
   int status = 0;
   for (const std::string& file : built.failedFiles) status = Fail(file, "cannot be written");
-  if (!session.SaveProject()) status = Fail(session.ProjectFilePath(), "cannot write the project file");
+  if (changed && !session.SaveProject()) status = Fail(session.ProjectFilePath(), "cannot write the project file");
   std::string text = "help project " + built.projectFile + "\n";
 
   if (args.Has("--compile")) {

@@ -4,6 +4,7 @@
 // to a compiled help file.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -311,6 +312,20 @@ TEST_F(ProjectCli, WholeFlowFromNewToCompiledHelp) {
   EXPECT_TRUE(Contains(show.out, "\nhelp-default-topic: Index.htm\n")) << show.out;
   EXPECT_TRUE(Contains(show.out, "\nhelp-contents: Shapes.hhc\n")) << show.out;
   EXPECT_TRUE(Contains(show.out, "\nhelp-title: Shapes\n")) << show.out;
+
+  // The same settings again leave the project file as it is (its safe save
+  // would replace the file); a changed setting rewrites it.
+  auto inode = [&] {
+    struct stat st {};
+    ::stat(project.c_str(), &st);
+    return st.st_ino;
+  };
+  const auto before = inode();
+  ASSERT_EQ(RunCli({"help-project", project}).status, 0);
+  EXPECT_EQ(inode(), before);
+  ASSERT_EQ(RunCli({"help-project", project, "--title", "Other"}).status, 0);
+  EXPECT_NE(inode(), before);
+  EXPECT_TRUE(Contains(RunCli({"show", project}).out, "\nhelp-title: Other\n"));
 
   // Nothing was written outside the project folder and the settings.
   EXPECT_EQ(Snapshot(dir.Path() + "lib"), inputs);

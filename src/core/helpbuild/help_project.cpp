@@ -1,8 +1,9 @@
 #include "core/helpbuild/help_project.h"
 
-#include <sys/stat.h>
-
+#include <algorithm>
+#include <atomic>
 #include <string_view>
+#include <thread>
 
 #include "core/generator/page_writer.h"
 #include "core/platform/cstr.h"
@@ -49,11 +50,6 @@ bool IsPage(std::string_view name) {
 // Folders of support files that the contents and the index leave out.
 bool IsSkippedFolder(std::string_view name) { return cs::StartsWith(name, "_") || name == "images"; }
 
-bool IsLink(const std::string& path) {
-  struct stat st {};
-  return ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
-}
-
 void ReadTreeInto(const std::string& folder, HelpPageFolder& node) {
   std::vector<DirEntry> entries;
   ListDirectory(folder, entries);
@@ -61,9 +57,8 @@ void ReadTreeInto(const std::string& folder, HelpPageFolder& node) {
     if (e.isHidden) continue;
     if (e.isFile) {
       node.files.push_back(std::move(e.name));
-    } else if (e.isFolder) {
+    } else if (e.isFolder && !e.isLink) {
       std::string path = JoinFolder(folder, e.name);
-      if (IsLink(path)) continue;
       HelpPageFolder& child = node.folders.emplace_back();
       child.name = std::move(e.name);
       ReadTreeInto(path, child);
@@ -143,8 +138,31 @@ std::string RootPrefix() { return std::string(kPageFolderName) + "\\"; }
 }  // namespace
 
 HelpPageFolder ReadHelpPageTree(const std::string& folder) {
+  // The root is listed here; its folders (one per class in a generated
+  // tree) are read on a few threads, each subtree into its own node, since
+  // the walk of thousands of folders is nearly all system calls.
   HelpPageFolder root;
-  ReadTreeInto(folder, root);
+  std::vector<DirEntry> entries;
+  ListDirectory(folder, entries);
+  std::vector<std::string> paths;
+  for (DirEntry& e : entries) {
+    if (e.isHidden) continue;
+    if (e.isFile) {
+      root.files.push_back(std::move(e.name));
+    } else if (e.isFolder && !e.isLink) {
+      paths.push_back(JoinFolder(folder, e.name));
+      root.folders.emplace_back().name = std::move(e.name);
+    }
+  }
+  std::atomic<size_t> next{0};
+  auto work = [&] {
+    for (size_t i = next++; i < paths.size(); i = next++) ReadTreeInto(paths[i], root.folders[i]);
+  };
+  const size_t threads = std::min<size_t>(paths.size() / 64, std::max(1u, std::thread::hardware_concurrency()) - 1);
+  std::vector<std::thread> helpers;
+  for (size_t t = 0; t < std::min<size_t>(threads, 3); ++t) helpers.emplace_back(work);
+  work();
+  for (std::thread& t : helpers) t.join();
   return root;
 }
 

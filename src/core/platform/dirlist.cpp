@@ -1,7 +1,10 @@
 #include "core/platform/dirlist.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <algorithm>
 
@@ -25,30 +28,53 @@ bool ListingLess(std::string_view a, std::string_view b) {
 bool ListDirectory(const std::string& folder, std::vector<DirEntry>& entries) {
   entries.clear();
   std::string dir = folder.empty() ? std::string(".") : folder;
-  DIR* d = ::opendir(dir.c_str());
-  if (!d) return false;
-  while (struct dirent* de = ::readdir(d)) {
-    std::string_view name = de->d_name;
-    if (name == "." || name == "..") continue;
-    DirEntry e;
-    e.name = std::string(name);
-    e.isHidden = name.front() == '.';
-    // The entry's own type is enough for plain files and folders; links and
-    // entries of unknown type are followed with stat.
-    if (de->d_type == DT_REG) {
-      e.isFile = true;
-    } else if (de->d_type == DT_DIR) {
-      e.isFolder = true;
-    } else {
-      struct stat st {};
-      if (::stat(JoinFolder(dir, name).c_str(), &st) == 0) {
-        e.isFile = S_ISREG(st.st_mode);
-        e.isFolder = S_ISDIR(st.st_mode);
+  // The entries are read with getdents64 straight from the folder's
+  // descriptor: the help files and the output view walk thousands of
+  // folders, and opendir's extra fstat per folder shows in their time.
+  const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  alignas(8) char buffer[32768];
+  for (;;) {
+    const long got = ::syscall(SYS_getdents64, fd, buffer, sizeof buffer);
+    if (got <= 0) break;
+    for (long at = 0; at < got;) {
+      struct Record {
+        unsigned long long ino;
+        long long off;
+        unsigned short reclen;
+        unsigned char type;
+        char name[1];
+      };
+      const auto* de = reinterpret_cast<const Record*>(buffer + at);
+      at += de->reclen;
+      std::string_view name = de->name;
+      if (name == "." || name == "..") continue;
+      DirEntry e;
+      e.name = std::string(name);
+      e.isHidden = name.front() == '.';
+      // The entry's own type is enough for plain files and folders; links and
+      // entries of unknown type are followed with stat.
+      if (de->type == DT_REG) {
+        e.isFile = true;
+      } else if (de->type == DT_DIR) {
+        e.isFolder = true;
+      } else {
+        const std::string path = JoinFolder(dir, name);
+        struct stat st {};
+        if (de->type == DT_LNK) {
+          e.isLink = true;
+        } else if (de->type == DT_UNKNOWN && ::lstat(path.c_str(), &st) == 0) {
+          e.isLink = S_ISLNK(st.st_mode);
+        }
+        if (::stat(path.c_str(), &st) == 0) {
+          e.isFile = S_ISREG(st.st_mode);
+          e.isFolder = S_ISDIR(st.st_mode);
+        }
       }
+      entries.push_back(std::move(e));
     }
-    entries.push_back(std::move(e));
   }
-  ::closedir(d);
+  ::close(fd);
   std::sort(entries.begin(), entries.end(),
             [](const DirEntry& a, const DirEntry& b) { return ListingLess(a.name, b.name); });
   return true;

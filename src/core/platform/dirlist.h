@@ -14,6 +14,7 @@ struct DirEntry {
   bool isFile = false;    // regular file (after following a link)
   bool isFolder = false;  // directory (after following a link)
   bool isHidden = false;  // name starts with "."
+  bool isLink = false;    // the entry itself is a symbolic link
 };
 
 // Listing order of names.

@@ -153,15 +153,17 @@ TEST(Listing, EntriesInOrderWithTheirKinds) {
   for (const char* f : {"b.h", "_x.h", "Z.h", ".hidden", "a.h", "A.h"}) WriteFile(tmp / f, f);
   fs::create_directory(tmp / "sub");
   fs::create_symlink(tmp / "b.h", tmp / "link.h");
+  fs::create_directory_symlink(tmp / "sub", tmp / "sublink");
 
   std::vector<DirEntry> entries;
   ASSERT_TRUE(ListDirectory(tmp.path(), entries));
   std::vector<std::string> got;
   for (const DirEntry& e : entries)
     got.push_back(e.name + (e.isFile ? " file" : "") + (e.isFolder ? " folder" : "") +
-                  (e.isHidden ? " hidden" : ""));
+                  (e.isHidden ? " hidden" : "") + (e.isLink ? " link" : ""));
   EXPECT_EQ(got, (std::vector<std::string>{".hidden file hidden", "A.h file", "a.h file", "b.h file",
-                                           "link.h file", "sub folder", "Z.h file", "_x.h file"}));
+                                           "link.h file link", "sub folder", "sublink folder link", "Z.h file",
+                                           "_x.h file"}));
 
   EXPECT_EQ(ListPlainFiles(tmp.path() + "/"),
             (std::vector<std::string>{tmp / "A.h", tmp / "a.h", tmp / "b.h", tmp / "link.h", tmp / "Z.h",
