@@ -11,6 +11,7 @@ PACKAGES=(
   unifont fonts-wqy-microhei
   fp-utils clang libclang-rt-14-dev
   xvfb xauth
+  python3  # its smtpd module is the local mail server of the SMTP transport test
 )
 
 missing=()
