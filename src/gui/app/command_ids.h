@@ -93,6 +93,11 @@ inline constexpr int WebSupport = 32789;
 inline constexpr int WebFaq = 32790;
 inline constexpr int AppAbout = 57664;
 
+// Sent to the active document window (ExecuteCommand) right after the class
+// view has opened a file and set the frame's pending find: the editor
+// searches for the pending text and clears it.
+inline constexpr int EditFindPending = 2412;
+
 // Panes
 inline constexpr int NextPane = 57680;
 inline constexpr int PrevPane = 57681;

@@ -36,6 +36,10 @@ class FrameServices {
   // file and output views, in that order.
   virtual void RefreshProjectViews() = 0;
   virtual void ShowWorkspaceWindow(bool show) = 0;
+  // Rebuilds only the output view of the workspace window from disk (after
+  // a generation run or a help build); showTab also brings its tab to the
+  // front.
+  virtual void RefreshOutputView(bool showTab) { (void)showTab; }
 
   // Opens a file as a document (editor, chart picture; a project file opens
   // as the project). Null when nothing was opened.

@@ -13,6 +13,11 @@ namespace qs::gui {
 // "\xNN"; characters GBK cannot hold become "?".
 QString FromProject(std::string_view bytes);
 std::string ToProject(const QString& text);
+// ToProject for an edit preset with FromProject(original): while the text is
+// unchanged the original bytes are kept, so bytes that do not decode survive.
+inline std::string ToProjectKeeping(const QString& text, const std::string& original) {
+  return text == FromProject(original) ? original : ToProject(text);
+}
 
 // UTF-8 literals of the core (messages, titles).
 inline QString FromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }

@@ -50,6 +50,9 @@ enum MessageBoxResult : int {
 // Shows text with the buttons and icon of type; returns the button pressed.
 // owner may be null (the active window, else the main window, owns it).
 int MessageBox(QWidget* owner, const QString& text, unsigned type = MB_OK);
+// The same routine with a caption of its own, for the few technical boxes
+// that name their subject in the caption (the answerer sees text and type).
+int MessageBox(QWidget* owner, const QString& text, unsigned type, const QString& caption);
 
 // An answerer that takes the place of showing a box (tests): it receives the
 // text and type and returns the button id. An empty function restores the

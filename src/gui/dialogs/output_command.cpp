@@ -1,0 +1,70 @@
+#include "dialogs/output_command.h"
+
+#include "app/frame_services.h"
+#include "app/gui_text.h"
+#include "app/message_box.h"
+#include "core/model/workspace.h"
+#include "core/project/project_session.h"
+#include "dialogs/copy_file_pro_dlg.h"
+#include "dialogs/gen_html_dlg.h"
+#include "dialogs/project_command_frame.h"
+
+namespace qs::gui {
+
+namespace {
+
+// The project settings the options dialog shows, as pointers into the
+// project and into the dialog, in the dialog's order.
+struct AccessFilter {
+  int32_t CWorkSpaceObj::*project;
+  int32_t GenHtmlDlg::*dialog;
+};
+constexpr AccessFilter kFilters[] = {
+    {&CWorkSpaceObj::m_bShowProtectedFunctions, &GenHtmlDlg::m_bShowProtectedFunctions},
+    {&CWorkSpaceObj::m_bShowPublicFunctions, &GenHtmlDlg::m_bShowPublicFunctions},
+    {&CWorkSpaceObj::m_bShowPrivateFunctions, &GenHtmlDlg::m_bShowPrivateFunctions},
+    {&CWorkSpaceObj::m_bShowProtectedVariables, &GenHtmlDlg::m_bShowProtectedVariables},
+    {&CWorkSpaceObj::m_bShowPublicVariables, &GenHtmlDlg::m_bShowPublicVariables},
+    {&CWorkSpaceObj::m_bShowPrivateVariables, &GenHtmlDlg::m_bShowPrivateVariables},
+};
+
+// What a finished run could not write; the pages written stay.
+QString FailureText(const GenerationResult& result) {
+  QString text =
+      QStringLiteral("Not every file of the pages could be written: %1").arg(FromPath(result.firstFailure));
+  if (result.failures > 1) text += QStringLiteral(" (%1 failures in all)").arg(result.failures);
+  return text + QLatin1Char('.');
+}
+
+}  // namespace
+
+bool RunOutputHtmlCommand(QWidget* owner) {
+  const ProjectCommandFrame context = CurrentProjectCommandFrame(owner);
+  if (!context) return false;
+  ProjectSession& session = *context.session;
+  CWorkSpaceObj& ws = session.WorkSpace();
+
+  GenHtmlDlg options(context.owner);
+  options.m_nLanguage = ws.m_nLanguage;
+  options.m_strTitle = ws.m_strTitle;
+  for (const AccessFilter& f : kFilters) options.*f.dialog = ws.*f.project;
+  options.m_bRebuild = false;
+  if (options.exec() != QDialog::Accepted) return false;
+
+  ws.m_nLanguage = options.m_nLanguage;
+  ws.m_strTitle = options.m_strTitle;
+  for (const AccessFilter& f : kFilters) ws.*f.project = options.*f.dialog;
+  ws.m_bModified = 1;
+
+  CCopyFileProDlg progress(session.m_strProjectDir, options.m_bRebuild, ws, ws.m_nLanguage, context.owner);
+  progress.exec();
+
+  context.frame->RefreshOutputView(true);
+  const GenerationResult& result = progress.Result();
+  // A worker that could not start said so in the progress dialog.
+  if (progress.WorkerStarted() && !result.cancelled && result.failures > 0)
+    MessageBox(context.owner, FailureText(result), MB_ICONINFORMATION);
+  return true;
+}
+
+}  // namespace qs::gui

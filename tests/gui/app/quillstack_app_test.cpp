@@ -1,0 +1,381 @@
+// The application object: start-up with and without arguments, a project
+// file on the command line, printing and unregistering switches, the
+// running program's open request, dropped files, the tip of the day and its
+// settings, the recent lists written at exit, and the helpers it fills
+// (language map, shadow brush, plain document windows, help routing).
+#include <QDropEvent>
+#include <QFile>
+#include <QMimeData>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <future>
+
+#include "app/desktop_registration.h"
+#include "app/editor_languages.h"
+#include "app/frame_services.h"
+#include "app/gui_text.h"
+#include "app/help_routing.h"
+#include "app/main_frame.h"
+#include "app/message_box.h"
+#include "app/plain_documents.h"
+#include "app/quillstack_app.h"
+#include "app/single_instance.h"
+#include "app_tests.h"
+#include "core/chart/canvas.h"
+#include "core/project/ini_settings.h"
+#include "core/project/project_session.h"
+#include "core/project/recent_projects.h"
+#include "support/tip_dlg.h"
+
+using namespace qs::gui;
+
+namespace {
+
+void WriteFile(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  QVERIFY(file.open(QIODevice::WriteOnly));
+  file.write(bytes);
+}
+
+// A document window that records the commands sent to it (printing).
+class RecordingWindow : public DocumentWindow {
+ public:
+  explicit RecordingWindow(QString path) : m_path(std::move(path)) {}
+  QString FilePath() const override { return m_path; }
+  QString Title() const override { return QFileInfo(m_path).fileName(); }
+  bool UpdateCommand(int id, bool& enabled, bool& checked) const override {
+    enabled = id == 57608;
+    checked = false;
+    return enabled;
+  }
+  bool ExecuteCommand(int id) override {
+    commands << id;
+    return id == 57608;
+  }
+  static inline QList<int> commands;
+
+ private:
+  QString m_path;
+};
+
+}  // namespace
+
+class QuillstackAppTest : public QObject {
+  Q_OBJECT
+
+  QTemporaryDir m_dir;
+  QString m_data;  // the program's data folder of this test
+  QStringList m_messages;
+  MessageBoxAnswerer m_previous;
+
+  QString Path(const QString& name) const { return m_dir.filePath(name); }
+
+  void SetTips(int current, int show) {
+    QSettings settings;
+    settings.setValue(kTipCurrentKey, current);
+    settings.setValue(kTipShowKey, show);
+  }
+
+  // A project made the way the new-project command makes it.
+  QString MakeProject(const QString& name) {
+    qs::ProjectSession session(ToPath(m_data));
+    qs::NewProjectRequest request = qs::DefaultNewProjectRequest();
+    request.location = ToPath(Path(name));
+    request.name = ToPath(name);
+    if (!session.NewProject(request)) return QString();
+    return Path(name + "/" + name + ".qsp");
+  }
+
+ private Q_SLOTS:
+  void initTestCase() {
+    QVERIFY(m_dir.isValid());
+    m_data = Path("data/");
+    QDir().mkpath(m_data);
+    WriteFile(m_data + "todtest.tip", "First tip.\nSecond tip.\nThird tip.\n");
+    qputenv("QUILLSTACK_DATA", m_data.toLocal8Bit());
+    m_previous = SetMessageBoxAnswerer([this](const QString& text, unsigned) {
+      m_messages << text;
+      return int(IDOK);
+    });
+    RegisterDocumentKind({"printable", {".prt"}, [](const QString& path, QString&) -> DocumentWindow* {
+                            return new RecordingWindow(path);
+                          }, {}});
+  }
+  void cleanupTestCase() {
+    SetMessageBoxAnswerer(m_previous);
+    qunsetenv("QUILLSTACK_DATA");
+  }
+  void init() {
+    m_messages.clear();
+    SetTips(0, 0);
+  }
+
+  void startWithProjectFileOpensTheProject() {
+    const QString qsp = MakeProject("Demo");
+    QVERIFY(!qsp.isEmpty());
+    {
+      CQuillstackApp app;
+      QVERIFY(app.InitInstance({qsp}));
+      QCOMPARE(App(), &app);
+      QVERIFY(app.Session().IsProjectOpen());
+      QCOMPARE(QString::fromStdString(app.Session().m_strProjectName), QString("Demo"));
+      QCOMPARE(QString::fromStdString(app.Session().m_listRecentProjects.front()), qsp);
+      QVERIFY(app.MainWindow()->isVisible());
+      QVERIFY(app.MainFrame()->DocumentWindows().isEmpty());  // no document for a project file
+      // Opening the same project again does nothing; another one opens.
+      app.OpenDocumentFile(qsp);
+      QCOMPARE(QString::fromStdString(app.Session().m_strProjectName), QString("Demo"));
+      QCOMPARE(app.ExitInstance(), 0);
+    }
+    QVERIFY2(m_messages.isEmpty(), qPrintable(m_messages.join('|')));
+    // The exit stored the recent projects where the command line reads them.
+    QSettings settings;
+    qs::IniSettingsStore store(ToPath(settings.fileName()));
+    qs::RecentProjectList recent;
+    qs::LoadRecentProjects(store, recent);
+    QVERIFY(!recent.empty());
+    QCOMPARE(QString::fromStdString(recent.front()), qsp);
+  }
+
+  void startWithoutArgumentsGivesAnEmptyEditorDocument() {
+    CQuillstackApp app;
+    QVERIFY(app.InitInstance({}));
+    const QList<DocumentWindow*> docs = app.MainFrame()->DocumentWindows();
+    QCOMPARE(docs.size(), 1);
+    QVERIFY(docs[0]->FilePath().isEmpty());
+    QCOMPARE(DocumentKindNamed("editor") != nullptr, true);
+    app.ExitInstance();
+  }
+
+  void startWithFileOpensItAndRemembersIt() {
+    const QString file = Path("hello.h");
+    WriteFile(file, "class CHello {};\n");
+    {
+      CQuillstackApp app;
+      QVERIFY(app.InitInstance({file}));
+      QCOMPARE(app.MainFrame()->DocumentWindows().size(), 1);
+      QCOMPARE(app.MainFrame()->ActiveDocument()->FilePath(), file);
+      QCOMPARE(app.RecentFiles().value(0), file);
+      // Opening it again activates the same window.
+      QCOMPARE(app.OpenDocumentFile(file), app.MainFrame()->ActiveDocument());
+      QCOMPARE(app.MainFrame()->DocumentWindows().size(), 1);
+      app.ExitInstance();
+    }
+    QCOMPARE(QSettings().value("Recent File List/File1").toString(), file);
+    // The next start reads the list back.
+    CQuillstackApp again;
+    QVERIFY(again.InitInstance({}));
+    QCOMPARE(again.RecentFiles().value(0), file);
+    again.ExitInstance();
+  }
+
+  void startWithMissingFileEnds() {
+    CQuillstackApp app;
+    QVERIFY(!app.InitInstance({Path("missing.h")}));
+    QCOMPARE(m_messages.size(), 1);
+    QVERIFY(m_messages[0].contains("missing.h"));
+    app.ExitInstance();
+  }
+
+  void printSwitchPrintsAndEnds() {
+    RecordingWindow::commands.clear();
+    const QString file = Path("page.prt");
+    WriteFile(file, "x");
+    CQuillstackApp app;
+    QVERIFY(!app.InitInstance({"--print", file}));
+    QCOMPARE(RecordingWindow::commands, QList<int>({57608}));
+    QCOMPARE(app.ExitCode(), 0);
+    app.ExitInstance();
+    CQuillstackApp nothing;
+    QVERIFY(!nothing.InitInstance({"--print"}));
+    QCOMPARE(nothing.ExitCode(), 1);
+    nothing.ExitInstance();
+  }
+
+  void unregisterSwitchRemovesTheDesktopFiles() {
+    CDesktopRegistration reg;
+    reg.SetToolRunner({});
+    QVERIFY(reg.Register("/usr/bin/quillstack") != RegisterResult::CannotWrite);
+    QVERIFY(QFile::exists(reg.DesktopEntryPath()));
+    CQuillstackApp app;
+    QVERIFY(!app.InitInstance({"--unregister"}));
+    QVERIFY(!QFile::exists(reg.DesktopEntryPath()));
+    QVERIFY(!QFile::exists(reg.MimePackagePath()));
+    QCOMPARE(m_messages,
+             QStringList({"System registry entries have been removed and the INI file (if any) was deleted."}));
+    QCOMPARE(app.ExitCode(), 0);
+    app.ExitInstance();
+  }
+
+  void startRegistersOnTheDesktop() {
+    CDesktopRegistration reg;
+    QFile::remove(reg.DesktopEntryPath());
+    CQuillstackApp app;
+    QVERIFY(app.InitInstance({}));
+    QVERIFY(QFile::exists(reg.DesktopEntryPath()));
+    QVERIFY(QFile::exists(reg.MimePackagePath()));
+    app.ExitInstance();
+  }
+
+  void secondStartsFileOpensInTheRunningProgram() {
+    const QString file = Path("second.h");
+    WriteFile(file, "int x;\n");
+    CQuillstackApp app;
+    QVERIFY(app.InitInstance({}));
+    QVERIFY(app.SingleInstance() && app.SingleInstance()->IsListening());
+    app.MainWindow()->showMinimized();
+    // What a second start does before anything else.
+    std::future<bool> sent = std::async(std::launch::async, [&] {
+      return CSingleInstance(CSingleInstance::DefaultServerName()).SendOpen(file, 5000);
+    });
+    QTRY_VERIFY(app.MainFrame()->ActiveDocument() && app.MainFrame()->ActiveDocument()->FilePath() == file);
+    QVERIFY(sent.get());
+    QVERIFY(!app.MainWindow()->isMinimized());
+    QVERIFY(m_messages.isEmpty());  // no box with the path
+    app.ExitInstance();
+  }
+
+  void droppedFilesOpen() {
+    const QString file = Path("dropped.h");
+    WriteFile(file, "int y;\n");
+    CQuillstackApp app;
+    QVERIFY(app.InitInstance({}));
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(file)});
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(app.MainWindow(), &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(app.MainWindow(), &drop);
+    QCOMPARE(app.MainFrame()->ActiveDocument()->FilePath(), file);
+    app.ExitInstance();
+  }
+
+  void tipOfTheDayCountsAndStores_data() {
+    QTest::addColumn<int>("stored");
+    QTest::addColumn<int>("steps");  // next presses before closing
+    QTest::addColumn<int>("shown");
+    QTest::addColumn<int>("written");
+    QTest::newRow("first start") << 0 << 0 << 1 << 1;
+    QTest::newRow("one after the stored") << 1 << 0 << 2 << 2;
+    QTest::newRow("past the last wraps to 1") << 3 << 0 << 1 << 1;
+    QTest::newRow("stepping is stored") << 1 << 2 << 2 << 1;
+  }
+  void tipOfTheDayCountsAndStores() {
+    QFETCH(int, stored);
+    QFETCH(int, steps);
+    QFETCH(int, shown);
+    QFETCH(int, written);
+    SetTips(stored, 1);
+    CQuillstackApp app;
+    QVERIFY(app.InitInstance({}));
+    COurOwnTipDlg* tip = app.StartupTipDialog();
+    QVERIFY(tip);
+    QVERIFY(tip->TipFileFound());
+    QCOMPARE(tip->GetCurrentTip(), shown);
+    for (int i = 0; i < steps; ++i) tip->OnNextTip();
+    tip->accept();
+    QCOMPARE(QSettings().value(kTipCurrentKey).toInt(), written);
+    QCOMPARE(QSettings().value(kTipShowKey).toInt(), 1);
+    app.ExitInstance();
+  }
+
+  void tipsOffShowsNoTip() {
+    SetTips(2, 0);
+    CQuillstackApp app;
+    QVERIFY(app.InitInstance({}));
+    QVERIFY(!app.StartupTipDialog());
+    QCOMPARE(QSettings().value(kTipCurrentKey).toInt(), 2);
+    app.ExitInstance();
+  }
+
+  void recentFileListKeepsFour() {
+    CQuillstackApp app;
+    for (const char* name : {"a", "b", "c", "d", "e", "c"}) app.AddToRecentFileList(Path(name));
+    QCOMPARE(app.RecentFiles(), QStringList({Path("c"), Path("e"), Path("d"), Path("b")}));
+    // An entry that no longer opens leaves the list.
+    QVERIFY(!app.OpenRecentFile(1));
+    QCOMPARE(app.RecentFiles(), QStringList({Path("c"), Path("d"), Path("b")}));
+    QVERIFY(!app.OpenRecentFile(7));
+  }
+
+  void languageMap_data() {
+    QTest::addColumn<QString>("ext");
+    QTest::addColumn<QString>("language");
+    QTest::newRow("cpp") << ".cpp" << "C";
+    QTest::newRow("upper case") << ".H" << "C";
+    QTest::newRow("idl") << ".odl" << "IDL";
+    QTest::newRow("java") << ".java" << "JScript";
+    QTest::newRow("vb") << ".frm" << "VBScript";
+    QTest::newRow("html") << ".html" << "HTML";
+    QTest::newRow("other") << ".txt" << "Default";
+    QTest::newRow("no dot") << "cpp" << "Default";
+  }
+  void languageMap() {
+    QFETCH(QString, ext);
+    QFETCH(QString, language);
+    QCOMPARE(LanguageForExtension(ext), language);
+  }
+
+  void shadowBrushIsTheChartsPattern() {
+    CQuillstackApp app;
+    QVERIFY(app.InitInstance({}));
+    const QImage image = app.ShadowBrush().textureImage();
+    QCOMPARE(image.size(), QSize(8, 8));
+    for (int y = 0; y < 8; ++y)
+      for (int x = 0; x < 8; ++x) {
+        const qs::COLORREF c = qs::ShadowPatternAt(x, y);
+        QCOMPARE(image.pixel(x, y), qRgb(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF));
+      }
+    QCOMPARE(app.ExtensionLanguages().value(".cpp"), QString("C"));
+    app.ExitInstance();
+  }
+
+  void plainDocumentsShowFiles() {
+    const QString text = Path("gbk.txt");
+    WriteFile(text, "\xb1\xea\xcc\xe2\n");
+    QString error;
+    std::unique_ptr<CPlainTextWnd> wnd(CPlainTextWnd::Open(text, error));
+    QVERIFY(wnd);
+    QCOMPARE(wnd->Text(), QString::fromUtf8("标题\n"));
+    QCOMPARE(wnd->Title(), QString("gbk.txt"));
+    QVERIFY(!CPlainTextWnd::Open(Path("nothing.txt"), error));
+    QVERIFY(error.contains("nothing.txt"));
+
+    QImage image(3, 2, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QVERIFY(image.save(Path("pic.bmp")));
+    std::unique_ptr<CPlainPictureWnd> pic(CPlainPictureWnd::Open(Path("pic.bmp"), error));
+    QVERIFY(pic);
+    QCOMPARE(pic->Image().size(), QSize(3, 2));
+    WriteFile(Path("bad.bmp"), "not a picture");
+    QVERIFY(!CPlainPictureWnd::Open(Path("bad.bmp"), error));
+    QVERIFY(error.contains("bad.bmp"));
+
+    // The placeholders never replace a kind that is registered.
+    RegisterPlainDocumentKinds();
+    QCOMPARE(DocumentKindFor("/x/a.BMP")->name, QString("picture"));
+    QCOMPARE(DocumentKindFor("/x/a.prt")->name, QString("printable"));
+  }
+
+  void helpOpensTheHelpFileOrSaysItIsMissing() {
+    QList<QUrl> opened;
+    UrlOpener previous = SetUrlOpener([&](const QUrl& url) {
+      opened << url;
+      return true;
+    });
+    QFile::remove(m_data + "Pagelorn.chm");
+    QVERIFY(!OpenProgramHelp(nullptr));
+    QCOMPARE(m_messages.size(), 1);
+    QVERIFY(m_messages[0].contains(m_data + "Pagelorn.chm"));
+    QVERIFY(opened.isEmpty());
+    WriteFile(m_data + "Pagelorn.chm", "ITSF");
+    QVERIFY(OpenProgramHelp(nullptr));
+    QCOMPARE(opened, QList<QUrl>({QUrl::fromLocalFile(m_data + "Pagelorn.chm")}));
+    SetUrlOpener(previous);
+  }
+};
+
+static RegisterAppTest<QuillstackAppTest> registerQuillstackAppTest;
+#include "quillstack_app_test.moc"

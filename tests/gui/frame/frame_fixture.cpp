@@ -1,0 +1,150 @@
+#include <QAction>
+#include <QDir>
+#include <QSettings>
+#include <QtTest>
+
+#include "app/gui_text.h"
+#include "app/main_frame.h"
+#include "app/quillstack_app.h"
+#include "core/project/new_project.h"
+#include "core/project/project_session.h"
+#include "frame_tests.h"
+
+using namespace qs::gui;
+
+std::vector<FrameTestFactory>& FrameTestClasses() {
+  static std::vector<FrameTestFactory> classes;
+  return classes;
+}
+
+// ---- FakeDocument ----
+
+FakeDocument::FakeDocument(const QString& title, QSet<int> handled)
+    : m_title(title), m_handled(std::move(handled)) {}
+
+bool FakeDocument::Save() {
+  ++m_saves;
+  m_modified = false;
+  return true;
+}
+
+bool FakeDocument::SaveModified() {
+  ++m_questions;
+  if (m_answer == IDCANCEL) return false;
+  if (m_answer == IDYES) return Save();
+  return true;
+}
+
+bool FakeDocument::UpdateCommand(int id, bool& enabled, bool& checked) const {
+  if (!m_handled.contains(id)) return false;
+  enabled = true;
+  checked = false;
+  return true;
+}
+
+bool FakeDocument::ExecuteCommand(int id) {
+  if (!m_handled.contains(id)) return false;
+  m_executed.append(id);
+  return true;
+}
+
+void FakeDocument::SetTitle(const QString& title) {
+  m_title = title;
+  emit titleChanged();
+}
+
+// ---- FrameFixture ----
+
+namespace {
+
+std::unique_ptr<CQuillstackApp> StartApp(bool keepLayout) {
+  auto app = std::make_unique<CQuillstackApp>();
+  // No tip of the day; the program starts with an empty document, which the
+  // tests do not want.
+  app->Settings().setValue(QLatin1String(kTipShowKey), 0);
+  if (!keepLayout) app->Settings().remove(QLatin1String(kBarStateKey));
+  return app;
+}
+
+}  // namespace
+
+FrameFixture::FrameFixture(bool keepLayout)
+    : m_previousAnswerer(SetMessageBoxAnswerer([this](const QString& text, unsigned type) {
+        messages << text;
+        types << type;
+        if (answer) return answer(text, type);
+        switch (type & MB_TYPEMASK) {
+          case MB_YESNO:
+            return int(IDNO);
+          case MB_YESNOCANCEL:
+            return int(IDCANCEL);
+          default:
+            return int(IDOK);
+        }
+      })),
+      m_pApp(StartApp(keepLayout)),
+      app(*m_pApp),
+      frame(*[this] {
+        if (!app.InitInstance({})) qFatal("the application did not start");
+        return app.MainFrame();
+      }()),
+      session(app.Session()) {
+  frame.CloseAllDocuments();
+  messages.clear();
+  types.clear();
+}
+
+FrameFixture::~FrameFixture() {
+  app.ExitInstance();
+  m_pApp.reset();
+  SetMessageBoxAnswerer(m_previousAnswerer);
+}
+
+QString FrameFixture::Location(const QString& name) const { return temp.filePath(name); }
+
+QString FrameFixture::MakeSampleProject(const QString& name, bool withHeaders) {
+  qs::ProjectSession maker(session.DataFolder());
+  qs::NewProjectRequest request = qs::DefaultNewProjectRequest();
+  request.location = ToPath(Location(name));
+  request.name = ToPath(name);
+  if (withHeaders)
+    for (const QString& header : SampleHeaders()) request.files.push_back(ToPath(header));
+  maker.NewProject(request);
+  const std::string path = maker.ProjectFilePath();
+  maker.CloseProject();
+  return FromPath(path);
+}
+
+FakeDocument* FrameFixture::AddDocument(const QString& title, QSet<int> handled) {
+  auto* document = new FakeDocument(title, std::move(handled));
+  frame.AddDocumentWindow(document);
+  return document;
+}
+
+bool FrameFixture::IsEnabled(int id) {
+  frame.UpdateCommandUI();
+  QAction* action = frame.CommandAction(id);
+  return action && action->isEnabled();
+}
+
+bool FrameFixture::IsChecked(int id) {
+  frame.UpdateCommandUI();
+  QAction* action = frame.CommandAction(id);
+  return action && action->isChecked();
+}
+
+void FrameFixture::Trigger(int id) {
+  frame.UpdateCommandUI();
+  QAction* action = frame.CommandAction(id);
+  QVERIFY2(action, qPrintable(QString("no action for %1").arg(id)));
+  action->trigger();
+}
+
+QString SampleFolder() { return QStringLiteral(QS_SOURCE_RESOURCES "/sample/"); }
+
+QStringList SampleHeaders() {
+  QDir dir(SampleFolder() + "Header Files");
+  QStringList headers;
+  for (const QString& name : dir.entryList({"*.h"}, QDir::Files, QDir::Name)) headers << dir.filePath(name);
+  return headers;
+}

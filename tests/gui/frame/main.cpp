@@ -1,0 +1,29 @@
+// The main frame's tests: one QtTest class per file, run in turn.
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "frame_tests.h"
+
+int main(int argc, char** argv) {
+  // Settings, desktop files and the single-instance socket of this run live
+  // in a folder of its own, never in the user's.
+  QTemporaryDir home;
+  if (!home.isValid()) return 1;
+  for (const char* var : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR"}) {
+    const QString dir = home.filePath(QString::fromLatin1(var).toLower());
+    QDir().mkpath(dir);
+    qputenv(var, dir.toLocal8Bit());
+  }
+  qputenv("QUILLSTACK_DATA", QS_SOURCE_RESOURCES "/");
+  QApplication app(argc, argv);
+  // Closing the frame in a test must not end the run.
+  QApplication::setQuitOnLastWindowClosed(false);
+  int status = 0;
+  for (auto& make : FrameTestClasses()) {
+    std::unique_ptr<QObject> test = make();
+    status |= QTest::qExec(test.get(), argc, argv);
+  }
+  return status;
+}

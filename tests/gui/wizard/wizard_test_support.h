@@ -1,0 +1,123 @@
+// Shared pieces of the wizard, settings and colour picker tests: a frame
+// fake that owns a project session on a temporary folder (its host routes
+// the session's view refreshes to the frame, as the program's frame does),
+// the recorded message boxes, and a way to act on a modal dialog.
+#pragma once
+
+#include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QSettings>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/frame_services.h"
+#include "core/project/project_session.h"
+
+namespace qs::gui::test {
+
+class FakeFrame : public FrameServices {
+ public:
+  FakeFrame();
+  ~FakeFrame() override;
+
+  ProjectSession& Session() override { return m_session; }
+  QSettings& Settings() override { return m_settings; }
+  QWidget* MainWindow() override { return &m_window; }
+  void RefreshProjectViews() override {
+    m_session.AnalyseProjectHeaders();
+    ++projectRefreshes;
+  }
+  void ShowWorkspaceWindow(bool show) override { workspaceShown << show; }
+  void RefreshOutputView(bool showTab) override { outputRefreshes << showTab; }
+  DocumentWindow* OpenDocumentFile(const QString&) override { return nullptr; }
+  QList<DocumentWindow*> DocumentWindows() const override { return {}; }
+  DocumentWindow* ActiveDocument() const override { return nullptr; }
+  void SetPaneText(int, const QString&) override {}
+  void BeginProgress(const QString&, int, int) override {}
+  void SetProgressPos(int) override {}
+  void EndProgress() override {}
+  void FlashUntilFocused() override {}
+  void SetPendingFind(const QString&) override {}
+  bool TakePendingFind(QString&) override { return false; }
+
+  // The temporary folder, ending in "/".
+  std::string Folder() const;
+  // Creates the project Demo (English, title "Sketchpad") in the folder.
+  void NewProject(const std::string& name = "Demo");
+
+  int projectRefreshes = 0;
+  QList<bool> outputRefreshes;
+  QList<bool> workspaceShown;
+
+ private:
+  // The session's questions answered by the frame.
+  class Host : public ProjectHost {
+   public:
+    explicit Host(FakeFrame& frame) : m_frame(frame) {}
+    void RefreshProjectViews(ProjectSession&) override { m_frame.RefreshProjectViews(); }
+    void ShowWorkspaceWindow(bool show) override { m_frame.ShowWorkspaceWindow(show); }
+
+   private:
+    FakeFrame& m_frame;
+  };
+
+  QTemporaryDir m_dir;
+  ProjectSession m_session;
+  QSettings m_settings;
+  QWidget m_window;
+  Host m_host{*this};
+};
+
+// Records every message box and answers it with OK (or Yes).
+class MessageLog {
+ public:
+  MessageLog();
+  ~MessageLog();
+  QStringList texts;
+  QList<unsigned> types;
+};
+
+// Calls act with the dialog of type Dialog once it is the active modal
+// widget. After timeoutMs without it, any modal dialog left is closed so no
+// test blocks.
+template <class Dialog>
+void WhenModal(std::function<void(Dialog*)> act, int timeoutMs = 10000) {
+  auto* timer = new QTimer;
+  auto clock = std::make_shared<QElapsedTimer>();
+  clock->start();
+  QObject::connect(timer, &QTimer::timeout, [timer, clock, act, timeoutMs] {
+    if (auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget())) {
+      timer->stop();
+      timer->deleteLater();
+      act(dialog);
+    } else if (clock->elapsed() > timeoutMs) {
+      timer->stop();
+      timer->deleteLater();
+      if (auto* other = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+        other->done(QDialog::Rejected);
+    }
+  });
+  timer->start(5);
+}
+
+// The child widget of that type and object name (the test stops when
+// there is none).
+template <class T>
+T* Find(QWidget* parent, const char* name) {
+  T* widget = parent->findChild<T*>(QString::fromLatin1(name));
+  if (!widget) qFatal("no widget %s", name);
+  return widget;
+}
+
+// A file's bytes ("" when missing); writing makes the parent folders.
+std::string ReadBytes(const std::string& path);
+void WriteBytes(const std::string& path, const std::string& bytes);
+bool Exists(const std::string& path);
+
+}  // namespace qs::gui::test

@@ -1,0 +1,81 @@
+// The workspace window: its tabs, and the refresh of its four trees.
+#include <QtTest>
+
+#include "core/model/workspace.h"
+#include "workspace/class_view.h"
+#include "workspace/class_view_struct.h"
+#include "workspace/database_view.h"
+#include "workspace/file_view.h"
+#include "workspace/project_workspace_wnd.h"
+#include "workspace_fixture.h"
+
+using namespace qs::gui;
+
+class WorkspaceWindowTest : public QObject {
+  Q_OBJECT
+ private Q_SLOTS:
+  void tabsInOrderWithTheFileTabActive() {
+    ProjectWorkspaceWnd wnd;
+    const QStringList labels = {QString::fromUtf8("图表"), QString::fromUtf8("类"), QString::fromUtf8("文件"),
+                                QString::fromUtf8("输出")};
+    const QList<QWidget*> views = {wnd.HierarchyView(), wnd.ClassesView(), wnd.FilesView(), wnd.OutputView()};
+    const QStringList names = {"tree70005", "tree101", "tree70004", "tree70002"};
+    QCOMPARE(wnd.count(), 4);
+    for (int i = 0; i < 4; ++i) {
+      QCOMPARE(wnd.tabText(i), labels[i]);
+      QCOMPARE(wnd.widget(i), views[i]);
+      QCOMPARE(views[i]->objectName(), names[i]);
+      QVERIFY(!wnd.tabIcon(i).isNull());
+    }
+    QCOMPARE(wnd.currentIndex(), 2);
+    QCOMPARE(wnd.windowTitle(), QString::fromUtf8("工程管理器"));
+  }
+
+  void withoutProjectOnlyTheFileTreeHasItems() {
+    FakeFrame frame;
+    ProjectWorkspaceWnd wnd;
+    wnd.RefreshAllViews();
+    QCOMPARE(wnd.ClassesView()->topLevelItemCount(), 0);
+    QCOMPARE(wnd.HierarchyView()->topLevelItemCount(), 0);
+    QCOMPARE(wnd.OutputView()->topLevelItemCount(), 0);
+    QCOMPARE(wnd.FilesView()->topLevelItemCount(), 1);
+    QTreeWidgetItem* root = wnd.FilesView()->topLevelItem(0);
+    QCOMPARE(root->text(0), QString(" Files"));
+    QCOMPARE(root->childCount(), 2);
+    QCOMPARE(root->child(0)->childCount() + root->child(1)->childCount(), 0);
+  }
+
+  void viewsFillAtCreationAndFollowTheRefresh() {
+    FakeFrame frame;
+    frame.NewProject(FakeFrame::SampleFiles(true, true));
+    ProjectWorkspaceWnd wnd;
+    QCOMPARE(wnd.ClassesView()->topLevelItem(0)->text(0), QString("Demo Classes"));
+    const int classes = wnd.ClassesView()->topLevelItem(0)->childCount();
+    QCOMPARE(classes, int(frame.Session().WorkSpace().m_listClasses.size()));
+    QVERIFY(classes > 20);
+    QCOMPARE(wnd.HierarchyView()->topLevelItem(0)->text(0), QString("Demo Classes"));
+    QCOMPARE(wnd.OutputView()->topLevelItem(0)->text(0), QString("Demo Output_Eng"));
+
+    // A header added on disk shows after the refresh the frame makes.
+    frame.workspace = &wnd;
+    FakeFrame::WriteFile(frame.Session().m_strProjectDir + "Header Files/Added.h",
+                         "class CAdded : public CObject\n{\npublic:\n\tvoid Go();\n};\n");
+    frame.progressTexts.clear();
+    frame.RefreshProjectViews();
+    QCOMPARE(wnd.ClassesView()->topLevelItem(0)->childCount(), classes + 1);
+    QTreeWidgetItem* headers = wnd.FilesView()->HeaderFolderItem();
+    QVERIFY(!headers->treeWidget()->findItems("Added.h", Qt::MatchExactly | Qt::MatchRecursive).isEmpty());
+    // Class view, hierarchy view, then the output view.
+    QCOMPARE(
+        frame.progressTexts.mid(frame.progressTexts.size() - 3),
+        QStringList({QString::fromUtf8("正在提取类信息..."), QString::fromUtf8("正在装载类结构层次信息..."),
+                     QString::fromUtf8("正在装载输出文件...")}));
+  }
+};
+
+int RunWorkspaceWindowTest(int argc, char** argv) {
+  WorkspaceWindowTest test;
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "workspace_window_test.moc"
