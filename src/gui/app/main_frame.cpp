@@ -33,6 +33,7 @@
 #include "core/project/project_messages.h"
 #include "core/project/project_session.h"
 #include "support/about_dlg.h"
+#include "support/bug_report_dlg.h"
 #include "support/tip_dlg.h"
 #include "workspace/project_workspace_wnd.h"
 
@@ -249,6 +250,10 @@ void CMainFrame::RegisterFrameCommands() {
   add(cmd::TipOfTheDay, [this] { OnTipOfTheDay(); });
   for (int id : {cmd::WebAuthor, cmd::WebHome, cmd::WebSupport, cmd::WebFaq})
     add(id, [this] { OpenWebSite(); });
+  add(cmd::ProblemReport, [this] {
+    CBugReportDlg dialog(this);
+    dialog.exec();
+  });
   add(cmd::AppAbout, [this] { OnAbout(); });
 }
 

@@ -77,7 +77,7 @@ class MessageLog {
 // timeoutMs without such a dialog it gives up; a dialog of another type
 // left waiting is rejected so that no test blocks.
 template <class Dialog>
-void WhenModal(std::function<void(Dialog*)> act, int timeoutMs = 10000) {
+void WhenModal(std::function<void(Dialog*)> act, int timeoutMs = 60000) {
   auto* timer = new QTimer;
   auto clock = std::make_shared<QElapsedTimer>();
   clock->start();

@@ -206,7 +206,7 @@ class CommandsTest : public QObject {
         {cmd::OutputHtml, false, true},     {cmd::GenerateHelp, false, true},
         {cmd::OrganiseFiles, false, true},  {cmd::ProjectSettings, false, true},
         {cmd::NewProject, true, true},      {cmd::FileProperties, false, false},
-        {cmd::HelpIndex, false, false},     {cmd::ProblemReport, false, false},
+        {cmd::HelpIndex, false, false},     {cmd::ProblemReport, true, true},
         {cmd::WindowList, true, true},      {cmd::WindowCloseAll, true, true},
         {cmd::WindowNext, false, false},    {cmd::WindowClose, false, false},
         {cmd::EditCopy, false, false},      {cmd::ZoomIn, false, false},
@@ -270,6 +270,8 @@ class CommandsTest : public QObject {
 
   void handlersConnectedLater() {
     FrameFixture f;
+    QVERIFY(f.IsEnabled(cmd::ProblemReport));
+    f.frame.RemoveCommandHandler(cmd::ProblemReport);
     QVERIFY(!f.IsEnabled(cmd::ProblemReport));
     int runs = 0;
     f.frame.SetCommandHandler(cmd::ProblemReport, {[&] { ++runs; }, {}, {}});

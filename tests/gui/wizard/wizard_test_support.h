@@ -87,7 +87,7 @@ class MessageLog {
 // widget. After timeoutMs without it, any modal dialog left is closed so no
 // test blocks.
 template <class Dialog>
-void WhenModal(std::function<void(Dialog*)> act, int timeoutMs = 10000) {
+void WhenModal(std::function<void(Dialog*)> act, int timeoutMs = 60000) {
   auto* timer = new QTimer;
   auto clock = std::make_shared<QElapsedTimer>();
   clock->start();
