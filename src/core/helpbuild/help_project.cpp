@@ -50,20 +50,27 @@ bool IsPage(std::string_view name) {
 // Folders of support files that the contents and the index leave out.
 bool IsSkippedFolder(std::string_view name) { return cs::StartsWith(name, "_") || name == "images"; }
 
-void ReadTreeInto(const std::string& folder, HelpPageFolder& node) {
+// Lists one folder into node: its visible files, and a child node for each
+// folder (links left out) whose path is returned, in the same order.
+std::vector<std::string> ListPageFolder(const std::string& folder, HelpPageFolder& node) {
   std::vector<DirEntry> entries;
   ListDirectory(folder, entries);
+  std::vector<std::string> paths;
   for (DirEntry& e : entries) {
     if (e.isHidden) continue;
     if (e.isFile) {
       node.files.push_back(std::move(e.name));
     } else if (e.isFolder && !e.isLink) {
-      std::string path = JoinFolder(folder, e.name);
-      HelpPageFolder& child = node.folders.emplace_back();
-      child.name = std::move(e.name);
-      ReadTreeInto(path, child);
+      paths.push_back(JoinFolder(folder, e.name));
+      node.folders.emplace_back().name = std::move(e.name);
     }
   }
+  return paths;
+}
+
+void ReadTreeInto(const std::string& folder, HelpPageFolder& node) {
+  const std::vector<std::string> paths = ListPageFolder(folder, node);
+  for (size_t i = 0; i < paths.size(); ++i) ReadTreeInto(paths[i], node.folders[i]);
 }
 
 // Relative path prefix of a folder's files: "Htmls\" + the folder names, each
@@ -142,18 +149,7 @@ HelpPageFolder ReadHelpPageTree(const std::string& folder) {
   // tree) are read on a few threads, each subtree into its own node, since
   // the walk of thousands of folders is nearly all system calls.
   HelpPageFolder root;
-  std::vector<DirEntry> entries;
-  ListDirectory(folder, entries);
-  std::vector<std::string> paths;
-  for (DirEntry& e : entries) {
-    if (e.isHidden) continue;
-    if (e.isFile) {
-      root.files.push_back(std::move(e.name));
-    } else if (e.isFolder && !e.isLink) {
-      paths.push_back(JoinFolder(folder, e.name));
-      root.folders.emplace_back().name = std::move(e.name);
-    }
-  }
+  const std::vector<std::string> paths = ListPageFolder(folder, root);
   std::atomic<size_t> next{0};
   auto work = [&] {
     for (size_t i = next++; i < paths.size(); i = next++) ReadTreeInto(paths[i], root.folders[i]);
