@@ -198,6 +198,9 @@ class ProjectSession {
   // and rebuilt from "Header Files/" (nothing with no project open).
   void AnalyseProjectHeaders();
   void RefreshProjectViews();
+  // Whether path names a file the analysis reads: one directly inside the
+  // open project's "Header Files/" folder.
+  bool IsProjectHeaderFile(const std::string& path) const;
 
   // ---- application state ----
   std::string m_strProjectDir;   // ends in "/"; "" with no project open

@@ -4,8 +4,8 @@
 #pragma once
 
 #include <QString>
-#include <QUrl>
-#include <functional>
+
+#include "app/desktop_open.h"
 
 class QWidget;
 
@@ -18,10 +18,5 @@ QString ProgramHelpFile();
 // message box. command is the help command id that asked (kept for the
 // viewer call, which opens the file the same way for every command).
 bool OpenProgramHelp(QWidget* owner, int command = 0);
-
-// The call that hands a file to its viewer (QDesktopServices by default);
-// tests install their own. Returns the previous one.
-using UrlOpener = std::function<bool(const QUrl&)>;
-UrlOpener SetUrlOpener(UrlOpener opener);
 
 }  // namespace qs::gui

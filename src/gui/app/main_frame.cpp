@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QDir>
 #include <QDockWidget>
 #include <QMdiArea>
@@ -22,6 +21,7 @@
 #include <algorithm>
 
 #include "app/command_ids.h"
+#include "app/desktop_open.h"
 #include "app/gui_text.h"
 #include "app/message_box.h"
 #include "app/project_commands.h"
@@ -576,7 +576,7 @@ QString CMainFrame::WebAddress() {
   return Settings().value(QString::fromLatin1(kWebSiteKey), FromUtf8(kDefaultSupportWebAddress)).toString();
 }
 
-void CMainFrame::OpenWebSite() { QDesktopServices::openUrl(QUrl(WebAddress())); }
+void CMainFrame::OpenWebSite() { OpenUrlWithDesktop(QUrl(WebAddress())); }
 
 void CMainFrame::FillRecentFilesMenu() {
   QMenu* menu = m_menus.recentFiles;

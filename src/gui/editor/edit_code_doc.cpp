@@ -7,8 +7,10 @@
 #include <algorithm>
 
 #include "app/frame_services.h"
+#include "app/gui_text.h"
 #include "app/message_box.h"
 #include "app/quillstack_app.h"
+#include "core/project/project_session.h"
 #include "editor/code_edit.h"
 #include "editor/editor_language.h"
 #include "editor/editor_watch.h"
@@ -179,6 +181,11 @@ bool CEditCodeDoc::DoSave(const QString& path, bool replace) {
     m_pWatch->Unwatch(info.absoluteFilePath());
     if (!previous.isEmpty()) m_pWatch->Watch(previous);
   }
+  // A header of the open project was rewritten: the class model and the
+  // views built from it would otherwise describe the old text, and the next
+  // output run would document it.
+  if (Frame() && Frame()->Session().IsProjectHeaderFile(ToPath(info.absoluteFilePath())))
+    Frame()->RefreshProjectViews();
   return true;
 }
 

@@ -3,12 +3,12 @@
 #include <fcntl.h>
 #include <stdio.h>
 
-#include <QDesktopServices>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QUrl>
 #include <cerrno>
 
+#include "app/desktop_open.h"
 #include "app/gui_text.h"
 #include "app/message_box.h"
 #include "core/helpbuild/help_project.h"
@@ -302,7 +302,7 @@ void DatabaseView::OnOpen() {
   }
   // Everything else goes to the program the desktop associates with it; a
   // failure is not reported.
-  QDesktopServices::openUrl(QUrl::fromLocalFile(FromPath(r->m_strFilePath)));
+  OpenUrlWithDesktop(QUrl::fromLocalFile(FromPath(r->m_strFilePath)));
 }
 
 void DatabaseView::OnNewFolder() {

@@ -150,6 +150,26 @@ TEST_F(SessionTest, IsOtherProject) {
   EXPECT_FALSE(session.OpenProjectCommand(dir / "Work/Other.txt"));
 }
 
+TEST_F(SessionTest, IsProjectHeaderFile) {
+  EXPECT_FALSE(session.IsProjectHeaderFile(dir / "Demo/Header Files/A.h"));  // nothing open
+  NewDemo();
+  const struct {
+    std::string path;
+    bool header;
+  } cases[] = {
+      {dir / "Demo/Header Files/A.h", true},
+      {dir / "Demo/Header Files/./Notes.txt", true},  // every file of the folder is read
+      {dir / "Demo/Source Code/../Header Files/B.h", true},
+      {dir / "Demo/Header Files/Sub/C.h", false},  // subfolders are not read
+      {dir / "Demo/Header Files/", false},
+      {dir / "Demo/Source Code/A.cpp", false},
+      {dir / "Demo/Header Files2/A.h", false},
+      {dir / "Other/Header Files/A.h", false},
+      {"", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(session.IsProjectHeaderFile(c.path), c.header) << c.path;
+}
+
 TEST_F(SessionTest, RecentMenuOpensOtherProjectFiles) {
   const std::string a = MakeProject("A/A.qsp", "a");
   const std::string b = MakeProject("B/B.qsp", "b");

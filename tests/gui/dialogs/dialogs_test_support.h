@@ -3,19 +3,17 @@
 // boxes and a way to act on a modal dialog once it is up.
 #pragma once
 
-#include <QApplication>
 #include <QDialog>
-#include <QElapsedTimer>
 #include <QSettings>
 #include <QStringList>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QWidget>
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "app/frame_services.h"
+#include "common/app_fixture.h"
 #include "core/project/project_session.h"
 
 namespace qs::gui::test {
@@ -72,28 +70,8 @@ class MessageLog {
   QList<unsigned> types;
 };
 
-// Calls act with the dialog of type Dialog as soon as it is the active
-// modal widget (polling from the event loop the modal dialog runs). After
-// timeoutMs without such a dialog it gives up; a dialog of another type
-// left waiting is rejected so that no test blocks.
-template <class Dialog>
-void WhenModal(std::function<void(Dialog*)> act, int timeoutMs = 60000) {
-  auto* timer = new QTimer;
-  auto clock = std::make_shared<QElapsedTimer>();
-  clock->start();
-  QObject::connect(timer, &QTimer::timeout, [timer, clock, act, timeoutMs] {
-    if (auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget())) {
-      timer->stop();
-      timer->deleteLater();
-      act(dialog);
-    } else if (clock->elapsed() > timeoutMs) {
-      timer->stop();
-      timer->deleteLater();
-      if (auto* other = qobject_cast<QDialog*>(QApplication::activeModalWidget())) other->reject();
-    }
-  });
-  timer->start(5);
-}
+// Waits for a modal dialog of a type (the shared test fixture's wait).
+using ::WhenModal;
 
 // A file's bytes ("" when missing).
 std::string ReadBytes(const std::string& path);

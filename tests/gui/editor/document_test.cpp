@@ -8,7 +8,9 @@
 #include <QtTest>
 #include <csignal>
 
+#include "app/gui_text.h"
 #include "app/message_box.h"
+#include "core/project/new_project.h"
 #include "editor/code_edit.h"
 #include "editor/edit_code_doc.h"
 #include "editor/edit_code_view.h"
@@ -118,6 +120,34 @@ class DocumentTest : public QObject {
     QCOMPARE(ReadBytes(newPath), QByteArray("// x\nclass A;\n"));
     QCOMPARE(ReadBytes(oldPath), QByteArray("class A;\n"));
     QVERIFY(view.Document().IsWatching());
+  }
+
+  // Saving a header of the open project rebuilds the class model and the
+  // views; other files, or the same name outside the project, do not.
+  void savingAProjectHeaderRefreshesTheViews() {
+    QTemporaryDir dir;
+    ScopedFrame scoped(dir.filePath("q.ini"));
+    qs::NewProjectRequest request = qs::DefaultNewProjectRequest();
+    request.location = ToPath(dir.filePath("Demo"));
+    request.name = "Demo";
+    QVERIFY(scoped.frame.Session().NewProject(request));
+    const QString header = dir.filePath("Demo/Header Files/A.h");
+    const QString source = dir.filePath("Demo/Source Code/A.cpp");
+    const QString outside = dir.filePath("A.h");
+    for (const QString& path : {header, source, outside}) QVERIFY(WriteBytes(path, "class A {};\n"));
+    const struct {
+      QString path;
+      int refreshes;
+    } cases[] = {{header, 1}, {source, 0}, {outside, 0}};
+    for (const auto& c : cases) {
+      scoped.frame.m_nRefreshes = 0;
+      CEditCodeView view;
+      QVERIFY(view.Document().OnOpenDocument(c.path));
+      view.Edit().insertAt("// x\n", 0, 0);
+      QVERIFY(view.ExecuteCommand(57603));  // Save
+      QCOMPARE(ReadBytes(c.path), QByteArray("// x\nclass A {};\n"));
+      QVERIFY2(scoped.frame.m_nRefreshes == c.refreshes, qPrintable(c.path));
+    }
   }
 
   void untitledSaveProposesTitleWithExtension() {

@@ -34,7 +34,7 @@ class FakeFrame : public qs::gui::FrameServices {
   qs::ProjectSession& Session() override { return m_session; }
   QSettings& Settings() override { return m_settings; }
   QWidget* MainWindow() override { return m_pMainWindow; }
-  void RefreshProjectViews() override {}
+  void RefreshProjectViews() override { ++m_nRefreshes; }
   void ShowWorkspaceWindow(bool) override {}
   qs::gui::DocumentWindow* OpenDocumentFile(const QString&) override { return nullptr; }
   QList<qs::gui::DocumentWindow*> DocumentWindows() const override { return {}; }
@@ -61,6 +61,7 @@ class FakeFrame : public qs::gui::FrameServices {
   qs::gui::DocumentWindow* m_pActive = nullptr;
   QMap<int, QString> m_panes;
   int m_nFlashes = 0;
+  int m_nRefreshes = 0;
   QString m_strPending;
   bool m_bPending = false;
 };

@@ -1,29 +1,13 @@
-// Shared pieces of the main frame's tests: the registration of the test
-// classes, a running application with its frame, a document window that
-// records what the frame asks of it, and sample projects.
+// The main frame's tests: the registration of the test classes of this
+// binary; the running application comes from the shared GUI test fixture.
 #pragma once
 
-#include <QList>
 #include <QObject>
-#include <QSet>
-#include <QString>
-#include <QStringList>
-#include <QTemporaryDir>
 #include <functional>
 #include <memory>
 #include <vector>
 
-#include "app/frame_services.h"
-#include "app/message_box.h"
-
-namespace qs {
-class ProjectSession;
-}
-
-namespace qs::gui {
-class CMainFrame;
-class CQuillstackApp;
-}  // namespace qs::gui
+#include "common/app_fixture.h"
 
 using FrameTestFactory = std::function<std::unique_ptr<QObject>()>;
 std::vector<FrameTestFactory>& FrameTestClasses();
@@ -35,73 +19,3 @@ struct RegisterFrameTest {
   }
 };
 
-// A document window that answers the frame's questions as told and counts
-// them.
-class FakeDocument : public qs::gui::DocumentWindow {
-  Q_OBJECT
- public:
-  explicit FakeDocument(const QString& title, QSet<int> handled = {});
-
-  QString FilePath() const override { return QString(); }
-  QString Title() const override { return m_title; }
-  bool IsModified() const override { return m_modified; }
-  bool Save() override;
-  bool SaveModified() override;
-  bool UpdateCommand(int id, bool& enabled, bool& checked) const override;
-  bool ExecuteCommand(int id) override;
-
-  void SetTitle(const QString& title);
-
-  QString m_title;
-  bool m_modified = false;
-  int m_answer = qs::gui::IDYES;  // the save question's answer
-  int m_saves = 0;
-  int m_questions = 0;
-  QSet<int> m_handled;
-  QList<int> m_executed;
-};
-
-// The application started as the program starts (without the tip of the
-// day), with its frame; message boxes are recorded and answered by answer.
-class FrameFixture {
- public:
-  // keepLayout: start with the bar layout the settings hold (else the
-  // default layout).
-  explicit FrameFixture(bool keepLayout = false);
-  ~FrameFixture();
-  FrameFixture(const FrameFixture&) = delete;
-  FrameFixture& operator=(const FrameFixture&) = delete;
-
-  // Every message box shown: its text and type.
-  QStringList messages;
-  QList<unsigned> types;
-  // The answer to the next boxes (default: OK, No, Cancel).
-  std::function<int(const QString& text, unsigned type)> answer;
-  QTemporaryDir temp;
-
- private:
-  qs::gui::MessageBoxAnswerer m_previousAnswerer;
-  std::unique_ptr<qs::gui::CQuillstackApp> m_pApp;
-
- public:
-  qs::gui::CQuillstackApp& app;
-  qs::gui::CMainFrame& frame;
-  qs::ProjectSession& session;
-
-  // A project folder location of this fixture.
-  QString Location(const QString& name) const;
-  // A project made by the core's new-project command from the sample
-  // library's headers (or none); returns its project file.
-  QString MakeSampleProject(const QString& name, bool withHeaders = true);
-
-  FakeDocument* AddDocument(const QString& title, QSet<int> handled = {});
-  // The command's action state after the frame brought it up to date.
-  bool IsEnabled(int id);
-  bool IsChecked(int id);
-  // Triggers the command's first action, as a click or key does.
-  void Trigger(int id);
-};
-
-// The sample library's headers.
-QStringList SampleHeaders();
-QString SampleFolder();

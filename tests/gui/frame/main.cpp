@@ -1,22 +1,21 @@
 // The main frame's tests: one QtTest class per file, run in turn.
 #include <QApplication>
-#include <QDir>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include "frame_tests.h"
+
+std::vector<FrameTestFactory>& FrameTestClasses() {
+  static std::vector<FrameTestFactory> classes;
+  return classes;
+}
 
 int main(int argc, char** argv) {
   // Settings, desktop files and the single-instance socket of this run live
   // in a folder of its own, never in the user's.
   QTemporaryDir home;
   if (!home.isValid()) return 1;
-  for (const char* var : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR"}) {
-    const QString dir = home.filePath(QString::fromLatin1(var).toLower());
-    QDir().mkpath(dir);
-    qputenv(var, dir.toLocal8Bit());
-  }
-  qputenv("QUILLSTACK_DATA", QS_SOURCE_RESOURCES "/");
+  IsolateTestRun(home);
   QApplication app(argc, argv);
   // Closing the frame in a test must not end the run.
   QApplication::setQuitOnLastWindowClosed(false);

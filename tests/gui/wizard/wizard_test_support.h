@@ -4,19 +4,17 @@
 // the recorded message boxes, and a way to act on a modal dialog.
 #pragma once
 
-#include <QApplication>
 #include <QDialog>
-#include <QElapsedTimer>
 #include <QSettings>
 #include <QStringList>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QWidget>
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "app/frame_services.h"
+#include "common/app_fixture.h"
 #include "core/project/project_session.h"
 
 namespace qs::gui::test {
@@ -83,28 +81,8 @@ class MessageLog {
   QList<unsigned> types;
 };
 
-// Calls act with the dialog of type Dialog once it is the active modal
-// widget. After timeoutMs without it, any modal dialog left is closed so no
-// test blocks.
-template <class Dialog>
-void WhenModal(std::function<void(Dialog*)> act, int timeoutMs = 60000) {
-  auto* timer = new QTimer;
-  auto clock = std::make_shared<QElapsedTimer>();
-  clock->start();
-  QObject::connect(timer, &QTimer::timeout, [timer, clock, act, timeoutMs] {
-    if (auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget())) {
-      timer->stop();
-      timer->deleteLater();
-      act(dialog);
-    } else if (clock->elapsed() > timeoutMs) {
-      timer->stop();
-      timer->deleteLater();
-      if (auto* other = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
-        other->done(QDialog::Rejected);
-    }
-  });
-  timer->start(5);
-}
+// Waits for a modal dialog of a type (the shared test fixture's wait).
+using ::WhenModal;
 
 // The child widget of that type and object name (the test stops when
 // there is none).

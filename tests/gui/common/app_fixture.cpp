@@ -1,3 +1,5 @@
+#include "common/app_fixture.h"
+
 #include <QAction>
 #include <QDir>
 #include <QSettings>
@@ -8,14 +10,8 @@
 #include "app/quillstack_app.h"
 #include "core/project/new_project.h"
 #include "core/project/project_session.h"
-#include "frame_tests.h"
 
 using namespace qs::gui;
-
-std::vector<FrameTestFactory>& FrameTestClasses() {
-  static std::vector<FrameTestFactory> classes;
-  return classes;
-}
 
 // ---- FakeDocument ----
 
@@ -147,4 +143,13 @@ QStringList SampleHeaders() {
   QStringList headers;
   for (const QString& name : dir.entryList({"*.h"}, QDir::Files, QDir::Name)) headers << dir.filePath(name);
   return headers;
+}
+
+void IsolateTestRun(const QTemporaryDir& home) {
+  for (const char* var : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR"}) {
+    const QString dir = home.filePath(QString::fromLatin1(var).toLower());
+    QDir().mkpath(dir);
+    qputenv(var, dir.toLocal8Bit());
+  }
+  qputenv("QUILLSTACK_DATA", QS_SOURCE_RESOURCES "/");
 }
