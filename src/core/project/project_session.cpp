@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include "core/generator/page_writer.h"
 #include "core/model/workspace.h"
 #include "core/platform/cstr.h"
 #include "core/platform/file_system.h"
@@ -83,7 +84,14 @@ bool ProjectHost::AskYesNo(const std::string&) { return false; }
 void ProjectHost::CollectOpenWindowTitles(CStringList&) {}
 bool ProjectHost::OpenDocumentFile(const std::string&) { return true; }
 void ProjectHost::ReopenDocuments(ProjectSession& session) {
-  for (const std::string& title : session.ReopenTitles()) session.OpenProjectDiagramFile(title);
+  for (const std::string& title : session.ReopenTitles()) {
+    const std::string path = session.ReopenFilePath(title);
+    // A title no file answers to is reported as a missing file.
+    if (path.empty())
+      session.OpenProjectDiagramFile(title);
+    else
+      OpenDocumentFile(path);
+  }
 }
 void ProjectHost::RefreshProjectViews(ProjectSession& session) { session.AnalyseProjectHeaders(); }
 void ProjectHost::ShowWorkspaceWindow(bool) {}
@@ -250,6 +258,21 @@ std::vector<std::string> ProjectSession::ReopenTitles() const {
     }
   }
   return titles;
+}
+
+std::string ProjectSession::ReopenFilePath(const std::string& title) const {
+  if (!IsProjectOpen() || !IsPlainFileName(title)) return {};
+  const std::string pages = m_strProjectDir + OutputFolderFor(m_pWorkSpace->m_nLanguage);
+  const std::string candidates[] = {
+      m_strProjectDir + std::string(kHeaderFolder) + title,
+      m_strProjectDir + std::string(kSourceFolder) + title,
+      m_strProjectDir + std::string(kDiagramFolder) + title,
+      pages + title,
+      pages + NameWithoutExtension(title) + "/" + title,
+  };
+  for (const std::string& path : candidates)
+    if (IsExistingFile(path)) return path;
+  return {};
 }
 
 void ProjectSession::SaveOpenProject() {

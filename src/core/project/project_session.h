@@ -155,6 +155,11 @@ class ProjectSession {
   // The saved window titles worth reopening (".h", ".cpp", ".txt", ".htm",
   // any case), in stored order.
   std::vector<std::string> ReopenTitles() const;
+  // The file a saved window title names: the first existing one of
+  // "Header Files/", "Source Code/" and "Diagrams/" + title, then, in the
+  // page folder of the project's language, title and (for a class page)
+  // its class folder's title. "" when none exists.
+  std::string ReopenFilePath(const std::string& title) const;
   // Save project: the window titles and the project file, then the recent
   // list. False when no project is open or the file could not be written.
   bool SaveProject();

@@ -77,6 +77,10 @@ DocumentWindow* CChildFrame::Document() const { return qobject_cast<DocumentWind
 void CChildFrame::ActivateFrame() {
   showMaximized();
   if (QMdiArea* area = mdiArea()) area->setActiveSubWindow(this);
+  // The document takes the focus (at once, or when the main window is next
+  // activated): otherwise the window that had it last would come back to
+  // the front when a dialog closes.
+  if (QWidget* document = widget()) document->setFocus(Qt::OtherFocusReason);
 }
 
 void CChildFrame::closeEvent(QCloseEvent* event) {

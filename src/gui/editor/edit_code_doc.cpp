@@ -222,8 +222,11 @@ void CEditCodeDoc::OnFileEvent(int flags, const QString& path) {
   if (path != m_strFilePath) return;
   QApplication::beep();
   if (FrameServices* frame = Frame()) {
-    QWidget* main = frame->MainWindow();
-    if (!main || !main->isActiveWindow()) {
+    // Only while the program is not in front (none of its windows, a
+    // dialog of its own included, is active) is the user called back to the
+    // document; a run of the program's own, such as writing the pages a
+    // window shows, leaves the windows as they are.
+    if (!QApplication::activeWindow()) {
       frame->FlashUntilFocused();
       Q_EMIT activateRequested();
     }

@@ -105,10 +105,32 @@ TEST_F(SessionTest, OpenMakesTheProjectCurrent) {
   EXPECT_EQ(host.title, "Lib - Visual Pagelorn");
   EXPECT_EQ(host.calls, (std::vector<std::string>{"SaveModifiedDocuments", "CloseAllDocuments",
                                                   "RefreshProjectViews", "ShowWorkspaceWindow"}));
-  // Stored titles of the reopenable kinds come back from "Diagrams/", under
-  // their own names; a missing one shows message 158.
+  // Stored titles of the reopenable kinds come back under their own names;
+  // a missing one shows message 158.
   EXPECT_EQ(session.ReopenTitles(), (std::vector<std::string>{"View.h", "Notes.TXT", "Gone.cpp"}));
   EXPECT_EQ(host.opened, std::vector<std::string>{dir / "P/Diagrams/View.h"});
+  EXPECT_EQ(host.messages, (std::vector<std::string>{std::string(kMsgProjectFileMissing),
+                                                     std::string(kMsgProjectFileMissing)}));
+}
+
+// A window title is looked up in the project's own folders and in the page
+// folder of the project's language, first match first.
+TEST_F(SessionTest, ReopenedTitlesAreFoundWhereTheProjectKeepsThem) {
+  WriteFile(dir / "P/Header Files/Shape.h", "");
+  WriteFile(dir / "P/Source Code/Shape.cpp", "");
+  WriteFile(dir / "P/Diagrams/Shape.h", "");
+  WriteFile(dir / "P/Output_Eng/Htmls/Index.htm", "");
+  WriteFile(dir / "P/Output_Eng/Htmls/CShape/CShape.htm", "");
+  WriteFile(dir / "P/Output_Chs/Htmls/Chs.htm", "");
+  CWorkSpaceObj ws;
+  ws.m_nLanguage = 1002;
+  ws.m_listOpenWindows = {"Shape.h", "Shape.cpp", "Index.htm", "CShape.htm", "Chs.htm", "Shape.h*", "../x.h"};
+  ASSERT_TRUE(ws.SaveToFile(dir / "P/P.qsp"));
+  ASSERT_EQ(session.OpenProjectFile(dir / "P/P.qsp"), OpenOutcome::Opened);
+  EXPECT_EQ(host.opened, (std::vector<std::string>{dir / "P/Header Files/Shape.h", dir / "P/Source Code/Shape.cpp",
+                                                   dir / "P/Output_Eng/Htmls/Index.htm",
+                                                   dir / "P/Output_Eng/Htmls/CShape/CShape.htm"}));
+  // Another language's page and a name leading out of the folders are missing.
   EXPECT_EQ(host.messages, (std::vector<std::string>{std::string(kMsgProjectFileMissing),
                                                      std::string(kMsgProjectFileMissing)}));
 }

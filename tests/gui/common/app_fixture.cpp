@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QFile>
 #include <QSettings>
 #include <QtTest>
 
@@ -149,7 +150,17 @@ void IsolateTestRun(const QTemporaryDir& home) {
   for (const char* var : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR"}) {
     const QString dir = home.filePath(QString::fromLatin1(var).toLower());
     QDir().mkpath(dir);
+    QFile::setPermissions(dir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     qputenv(var, dir.toLocal8Bit());
   }
   qputenv("QUILLSTACK_DATA", QS_SOURCE_RESOURCES "/");
+}
+
+int RunIsolatedTests(int argc, char** argv, const std::function<int(int, char**)>& tests) {
+  QTemporaryDir home;
+  if (!home.isValid()) return 1;
+  IsolateTestRun(home);
+  QApplication app(argc, argv);
+  QApplication::setQuitOnLastWindowClosed(false);
+  return tests(argc, argv);
 }

@@ -105,6 +105,11 @@ QString SampleFolder();
 // the source tree's.
 void IsolateTestRun(const QTemporaryDir& home);
 
+// The body of a test program's main: an isolated run (see above) with the
+// application object, where closing the frame does not end the program;
+// returns what tests returns.
+int RunIsolatedTests(int argc, char** argv, const std::function<int(int, char**)>& tests);
+
 // Calls act with the dialog of type Dialog once it is the active modal
 // widget. After timeoutMs without it, any modal dialog left is closed so no
 // test blocks.

@@ -1,6 +1,7 @@
 // A file changed by another program: the watcher's notification flashes the
 // main window, the text is reloaded without a question when the window is
 // activated, and a save while a change is pending saves the disk's text.
+#include <QDialog>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -48,6 +49,22 @@ class ReloadTest : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(view.Document().IsChangedOnDisk(), kWatchTimeout);
     view.OnActivateView();
     QCOMPARE(view.Edit().text(), QString("third\n"));
+  }
+
+  // While a window of the program itself is in front (a dialog of its own
+  // writing the file, say), the change is only noted: no flashing.
+  void changeWhileTheProgramIsInFrontOnlyMarksTheText() {
+    CEditCodeView view;
+    QVERIFY(view.Document().OnOpenDocument(m_strPath));
+    QDialog dialog;
+    dialog.show();
+    dialog.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    QVERIFY(WriteBytes(m_strPath, "written by the program\n"));
+    QTRY_VERIFY_WITH_TIMEOUT(view.Document().IsChangedOnDisk(), kWatchTimeout);
+    QCOMPARE(m_pFrame->frame.m_nFlashes, 0);
+    view.OnActivateView();
+    QCOMPARE(view.Edit().text(), QString("written by the program\n"));
   }
 
   void saveWithPendingChangeSavesTheDiskText() {
