@@ -20,7 +20,7 @@ bench_build() {
   local build=$1 target=$2 log=$3 GEN=()
   if [ ! -f "$build/CMakeCache.txt" ]; then
     if command -v ninja >/dev/null; then GEN=(-G Ninja); fi
-    cmake -S . -B "$build" "${GEN[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    cmake -S . -B "$build" "${GEN[@]}" -DCMAKE_BUILD_TYPE=Release >/dev/null
   fi
   if ! cmake --build "$build" --target "$target" -j 2 >"$log" 2>&1; then
     cat "$log"

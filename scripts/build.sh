@@ -7,7 +7,9 @@ JOBS=$(nproc)
 GEN=()
 if command -v ninja >/dev/null; then GEN=(-G Ninja); fi
 
-cmake -S . -B build "${GEN[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+# Optimised without debug information: the programs, tests and benchmarks
+# run as fast, and a clean build takes markedly less time.
+cmake -S . -B build "${GEN[@]}" -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build -j "$JOBS"
 
 if [ "${1:-}" = "--asan" ]; then
