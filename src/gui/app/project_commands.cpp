@@ -12,14 +12,13 @@
 #include "app/status_bar.h"
 #include "core/project/project_messages.h"
 #include "core/vcimport/project_import.h"
-#include "dialogs/file_organise_dlg.h"
 #include "dialogs/folder_add_live_dlg.h"
 #include "dialogs/help_command_dlg.h"
 #include "dialogs/output_command.h"
 #include "dialogs/settings_command.h"
 #include "dialogs/wizard_command.h"
 #include "support/file_dialog.h"
-#include "workspace/project_workspace_wnd.h"
+#include "workspace/file_commands.h"
 
 namespace qs::gui {
 
@@ -204,21 +203,9 @@ void CProjectCommands::OnOutputHtml() { RunOutputHtmlCommand(&m_frame); }
 
 void CProjectCommands::OnGenerateHelp() { RunGenerateHelpCommand(&m_frame); }
 
-void CProjectCommands::OnOrganiseFiles() {
-  COrgSourceFileDlg dialog(m_session.m_strProjectDir, &m_frame);
-  dialog.exec();
-  FilesOrganised(dialog.m_bChanged != 0);
-}
-
-void CProjectCommands::FilesOrganised(bool changed) {
-  if (!changed) return;
-  m_session.AnalyseProjectHeaders();
-  // The output folders were not touched: the output view stays as it is.
-  if (ProjectWorkspaceWnd* workspace = m_frame.Workspace()) {
-    workspace->RefreshClassViews();
-    workspace->RefreshFileView();
-  }
-}
+// The organiser and the refresh after it are the workspace's file command
+// (the file tree's menu runs the same one).
+void CProjectCommands::OnOrganiseFiles() { RunOrganiseFilesCommand(&m_frame); }
 
 // ---- recent projects ----
 

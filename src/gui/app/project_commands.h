@@ -99,9 +99,6 @@ class CProjectCommands : public QObject {
   void AddFiles(const QStringList& paths);
   void AddFolder(const FolderChoice& choice);
   bool ImportVcProject(const QString& path);
-  // After the file organiser: when it deleted files, the headers are
-  // analysed again and the class, hierarchy and file views rebuilt.
-  void FilesOrganised(bool changed);
 
   // ---- recent projects ----
   // Rebuilds the submenu from the session's recent list.
