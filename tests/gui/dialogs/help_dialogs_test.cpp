@@ -17,7 +17,7 @@
 #include "dialogs/auto_gen_help_dlg.h"
 #include "dialogs/gen_help_dlg.h"
 #include "dialogs/help_command_dlg.h"
-#include "dialogs_test_support.h"
+#include "common/fake_frame.h"
 
 using namespace qs;
 using namespace qs::gui;

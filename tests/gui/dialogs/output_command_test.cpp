@@ -17,7 +17,7 @@
 #include "core/model/workspace.h"
 #include "dialogs/copy_file_pro_dlg.h"
 #include "dialogs/gen_html_dlg.h"
-#include "dialogs_test_support.h"
+#include "common/fake_frame.h"
 
 using namespace qs;
 using namespace qs::gui;

@@ -7,7 +7,7 @@
 #include <filesystem>
 
 #include "dialogs/wizard_file_drop_list.h"
-#include "wizard_test_support.h"
+#include "common/fake_frame.h"
 
 using namespace qs::gui;
 using namespace qs::gui::test;

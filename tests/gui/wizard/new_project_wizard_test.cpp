@@ -19,7 +19,7 @@
 #include "dialogs/wizard_command.h"
 #include "dialogs/wizard_file_drop_list.h"
 #include "dialogs/wizard_new_project.h"
-#include "wizard_test_support.h"
+#include "common/fake_frame.h"
 
 using namespace qs;
 using namespace qs::gui;

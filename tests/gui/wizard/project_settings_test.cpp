@@ -17,7 +17,7 @@
 #include "dialogs/settings_dialog.h"
 #include "dialogs/settings_preview.h"
 #include "support/colour_picker.h"
-#include "wizard_test_support.h"
+#include "common/fake_frame.h"
 
 using namespace qs;
 using namespace qs::gui;

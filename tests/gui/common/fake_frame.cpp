@@ -1,4 +1,4 @@
-#include "wizard_test_support.h"
+#include "common/fake_frame.h"
 
 #include <filesystem>
 #include <fstream>
@@ -19,6 +19,11 @@ FakeFrame::FakeFrame()
 FakeFrame::~FakeFrame() {
   SetFrame(nullptr);
   m_session.SetHost(nullptr);
+}
+
+void FakeFrame::NewSampleProject() {
+  NewProject();
+  m_session.AddFolder(std::string(QS_SOURCE_RESOURCES) + "/sample/Header Files", {"h"}, false);
 }
 
 std::string FakeFrame::Folder() const { return m_dir.path().toStdString() + "/"; }

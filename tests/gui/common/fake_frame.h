@@ -1,7 +1,7 @@
-// Shared pieces of the wizard, settings and colour picker tests: a frame
-// fake that owns a project session on a temporary folder (its host routes
-// the session's view refreshes to the frame, as the program's frame does),
-// the recorded message boxes, and a way to act on a modal dialog.
+// A stand-in main frame for the dialog, wizard and settings tests: it owns a
+// project session on a temporary folder (its host routes the session's view
+// refreshes to the frame, as the program's frame does) and records what the
+// dialogs ask of it; the recorded message boxes; file helpers.
 #pragma once
 
 #include <QDialog>
@@ -36,7 +36,9 @@ class FakeFrame : public FrameServices {
   DocumentWindow* OpenDocumentFile(const QString&) override { return nullptr; }
   QList<DocumentWindow*> DocumentWindows() const override { return {}; }
   DocumentWindow* ActiveDocument() const override { return nullptr; }
-  void SetPaneText(int, const QString&) override {}
+  void SetPaneText(int pane, const QString& text) override {
+    if (pane == 0) paneTexts << text;
+  }
   void BeginProgress(const QString&, int, int) override {}
   void SetProgressPos(int) override {}
   void EndProgress() override {}
@@ -48,10 +50,15 @@ class FakeFrame : public FrameServices {
   std::string Folder() const;
   // Creates the project Demo (English, title "Sketchpad") in the folder.
   void NewProject(const std::string& name = "Demo");
+  // The same, with the sample library's headers added and analysed.
+  void NewSampleProject();
+  // The open project's folder, ending in "/".
+  std::string ProjectDir() const { return m_session.m_strProjectDir; }
 
   int projectRefreshes = 0;
-  QList<bool> outputRefreshes;
+  QList<bool> outputRefreshes;  // showTab of every output view refresh
   QList<bool> workspaceShown;
+  QStringList paneTexts;        // texts of the message pane
 
  private:
   // The session's questions answered by the frame.
