@@ -7,9 +7,11 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-base-dev-tools libqt6svg6 libgl-dev
+  qt6-translations-l10n  # Qt's Chinese words for its own dialogs and buttons
   libqscintilla2-qt6-dev
   unifont fonts-wqy-microhei
-  fp-utils clang libclang-rt-14-dev
+  fp-utils  # chmcmd: compiles the program's help file and users' help projects
+  clang libclang-rt-14-dev
   xvfb xauth
   python3  # its smtpd module is the local mail server of the SMTP transport test
 )

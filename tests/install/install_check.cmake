@@ -30,7 +30,9 @@ if(WITH_GUI)
     bin/quillstack
     share/applications/quillstack.desktop
     share/mime/packages/quillstack-qsp.xml
-    share/icons/hicolor/scalable/apps/quillstack.svg)
+    share/icons/hicolor/scalable/apps/quillstack.svg
+    share/quillstack/Pagelorn.chm
+    share/quillstack/help/index.htm)
 endif()
 foreach(item IN LISTS expected)
   if(NOT EXISTS "${PREFIX}/${item}")

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QDockWidget>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -139,7 +140,18 @@ bool CMainFrame::Create() {
   m_pMdiArea->setDocumentMode(true);
   m_pMdiArea->setTabsMovable(true);
   setCentralWidget(m_pMdiArea);
-  connect(m_pMdiArea, &QMdiArea::subWindowActivated, this, [this] { UpdateCommandUI(); });
+  connect(m_pMdiArea, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* window) {
+    UpdateCommandUI();
+    // With the last window closed, the pane the windows write their caret
+    // position or picture size into is emptied (checked once the closing
+    // window has left the area).
+    if (!window)
+      QTimer::singleShot(0, this, [this] {
+        if (m_pMdiArea && m_pMdiArea->subWindowList().isEmpty() && m_wndStatusBar)
+          m_wndStatusBar->SetPaneText(MySECCustomStatusBar::PaneBlank,
+                                      MySECCustomStatusBar::IndicatorText(MySECCustomStatusBar::PaneBlank));
+      });
+  });
 
   m_pWorkspaceBar = new QDockWidget(QStringLiteral("工程管理器"), this);
   m_pWorkspaceBar->setObjectName(QStringLiteral("bar2003"));

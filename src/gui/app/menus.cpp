@@ -228,7 +228,7 @@ const std::vector<MenuItemDef>& MainMenuTemplate() {
            Popup("网上Quillstack(&W)",
                  {Cmd(WebAuthor, "软件作者网站(&W)"), Cmd(WebHome, "Quillstack主页(&D)"),
                   Cmd(WebSupport, "Quillstack技术支持(&S)"), Cmd(WebFaq, "Quillstack的Faq(&Q)")}),
-           Cmd(ProblemReport, "软件技术支持(&P)"), Sep(), Cmd(AppAbout, "关于Visual QuillstackV2.0(&A)...")}),
+           Cmd(ProblemReport, "软件技术支持(&P)"), Sep(), Cmd(AppAbout, "关于Visual QuillstackV" QS_VERSION "(&A)...")}),
   };
   return menu;
 }

@@ -17,6 +17,7 @@
 #include "app/message_box.h"
 #include "app/plain_documents.h"
 #include "app/single_instance.h"
+#include "app/ui_language.h"
 #include "core/chart/canvas.h"
 #include "core/platform/datafolder.h"
 #include "core/project/ini_settings.h"
@@ -86,6 +87,8 @@ bool CQuillstackApp::InitInstance(const QStringList& arguments) {
     return false;
   }
 
+  // Qt's own dialogs and buttons in the program's language.
+  InstallToolkitTranslation();
   MakeShadowBrush();
   m_mapExtToLanguage = ExtensionLanguageMap();
   LoadProfileSettings();
@@ -269,7 +272,7 @@ DocumentWindow* CQuillstackApp::OpenDocumentFile(const QString& path) {
   QString error;
   DocumentWindow* window = kind && kind->open ? kind->open(full, error) : nullptr;
   if (!window) {
-    MessageBox(MainWindow(), error.isEmpty() ? QStringLiteral("Failed to open document.") : error, MB_OK);
+    MessageBox(MainWindow(), error.isEmpty() ? QStringLiteral("无法打开文档。") : error, MB_OK);
     return nullptr;
   }
   AddToRecentFileList(full);

@@ -30,10 +30,9 @@ constexpr AccessFilter kFilters[] = {
 
 // What a finished run could not write; the pages written stay.
 QString FailureText(const GenerationResult& result) {
-  QString text =
-      QStringLiteral("Not every file of the pages could be written: %1").arg(FromPath(result.firstFailure));
-  if (result.failures > 1) text += QStringLiteral(" (%1 failures in all)").arg(result.failures);
-  return text + QLatin1Char('.');
+  QString text = QStringLiteral("页面的文件没有全部写出：%1").arg(FromPath(result.firstFailure));
+  if (result.failures > 1) text += QStringLiteral("（共 %1 处失败）").arg(result.failures);
+  return text + QStringLiteral("。");
 }
 
 }  // namespace

@@ -85,7 +85,8 @@ CChartPreview::CChartPreview(QWidget* parent) : QFrame(parent) {
   setFixedSize(sizeHint());
 }
 
-QSize CChartPreview::sizeHint() const { return QSize(300, 140); }
+// The drawing is 300 by 140; one pixel around it holds the outer line.
+QSize CChartPreview::sizeHint() const { return QSize(300 + 2, 140 + 2); }
 
 void CChartPreview::SetLook(const ChartPreviewLook& look) {
   m_look = look;
@@ -95,7 +96,12 @@ void CChartPreview::SetLook(const ChartPreviewLook& look) {
 
 void CChartPreview::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  painter.drawImage(0, 0, RenderChartPreview(m_look, size()));
+  // The drawing's sunken border is white at the bottom and right, which
+  // vanishes on a light page; a line in the page's shadow colour around it
+  // keeps the preview's edges visible on every side.
+  painter.setPen(palette().color(QPalette::Dark));
+  painter.drawRect(rect().adjusted(0, 0, -1, -1));
+  painter.drawImage(1, 1, RenderChartPreview(m_look, size() - QSize(2, 2)));
 }
 
 }  // namespace qs::gui

@@ -30,7 +30,8 @@ void LayoutChartPreview(const ChartPreviewLook& look, QSize size, ChartDrawing& 
 // (black top and left, white bottom and right).
 QImage RenderChartPreview(const ChartPreviewLook& look, QSize size);
 
-// The preview area (frame control 1022).
+// The preview area (frame control 1022): the picture, framed by a line in
+// the page's shadow colour.
 class CChartPreview : public QFrame {
   Q_OBJECT
  public:

@@ -32,7 +32,7 @@ bool RunNewProjectCommand(QWidget* owner) {
   if (!saved) {
     MessageBox(
         owner,
-        QStringLiteral("The project file could not be written: %1").arg(FromPath(session.ProjectFilePath())),
+        QStringLiteral("无法写出工程文件：%1").arg(FromPath(session.ProjectFilePath())),
         MB_OK | MB_ICONEXCLAMATION);
     return false;
   }

@@ -9,6 +9,7 @@
 #include "app/frame_services.h"
 #include "app/gui_text.h"
 #include "app/message_box.h"
+#include "app/ui_language.h"
 #include "app/quillstack_app.h"
 #include "core/project/project_session.h"
 #include "editor/code_edit.h"
@@ -37,7 +38,7 @@ QString PromptSaveAs(const QString& proposed) {
   CMyFileDialog dialog(false, QString(), proposed,
                        CMyFileDialog::OFN_HIDEREADONLY | CMyFileDialog::OFN_OVERWRITEPROMPT,
                        QStringLiteral("Source Code(.cpp;.h;.c;.hpp)|*.cpp;*.h;*.c;*.hpp||"), owner);
-  dialog.setWindowTitle(QStringLiteral("Save As"));
+  dialog.setWindowTitle(QStringLiteral("另存为"));
   if (dialog.exec() != QDialog::Accepted) return QString();
   return dialog.GetPathName();
 }
@@ -94,7 +95,7 @@ bool CEditCodeDoc::OnOpenDocument(const QString& path, QString* error) {
   if (!m_strFilePath.isEmpty()) m_pWatch->Unwatch(m_strFilePath);
   m_strFilePath = info.absoluteFilePath();
   if (info.isDir() || !m_edit.LoadFile(m_strFilePath, error)) {
-    if (error && info.isDir()) *error = QStringLiteral("Is a directory");
+    if (error && info.isDir()) *error = QStringLiteral("这是一个文件夹");
     m_bChangedOnDisk = false;
     return false;
   }
@@ -133,7 +134,7 @@ bool CEditCodeDoc::SaveModified() {
   if (!IsModified()) return true;
   const QString name = m_strFilePath.isEmpty() ? m_strTitle : QFileInfo(m_strFilePath).fileName();
   switch (MessageBox(Frame() ? Frame()->MainWindow() : nullptr,
-                     QStringLiteral("Save changes to %1?").arg(name), MB_YESNOCANCEL)) {
+                     QStringLiteral("是否保存对 %1 的修改？").arg(name), MB_YESNOCANCEL)) {
     case IDCANCEL:
       return false;
     case IDYES:
@@ -166,7 +167,7 @@ bool CEditCodeDoc::DoSave(const QString& path, bool replace) {
     // The file written is a temporary one beside the target, already
     // removed: the target keeps its old contents.
     MessageBox(Frame() ? Frame()->MainWindow() : nullptr,
-               QStringLiteral("Failed to save document.\n%1\n%2").arg(QDir::toNativeSeparators(name), error),
+               QStringLiteral("无法保存文档。\n%1\n%2").arg(QDir::toNativeSeparators(name), SystemErrorText(error)),
                MB_OK | MB_ICONEXCLAMATION);
     return false;
   }

@@ -3,6 +3,7 @@
 #include <QDir>
 
 #include "app/frame_services.h"
+#include "app/ui_language.h"
 #include "editor/edit_code_doc.h"
 #include "editor/edit_code_view.h"
 
@@ -16,7 +17,7 @@ void RegisterEditorDocumentKind() {
     QString reason;
     if (!view->Document().OnOpenDocument(path, &reason)) {
       delete view;
-      error = QStringLiteral("Failed to open document.\n%1\n%2").arg(QDir::toNativeSeparators(path), reason);
+      error = QStringLiteral("无法打开文档。\n%1\n%2").arg(QDir::toNativeSeparators(path), SystemErrorText(reason));
       return nullptr;
     }
     return view;

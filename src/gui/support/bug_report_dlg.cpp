@@ -88,7 +88,7 @@ CBugReportDlg::CBugReportDlg(QWidget* parent, QSettings* settings)
 
   const CVersion version;
   m_strVersion = QStringLiteral("Visual Pagelorn ") + version.GetBuildText();
-  m_strSystemInfo = version.GetOSVersionText() + QStringLiteral("\r\nComctl32.dll ") + version.GetComCtlVersionText();
+  m_strSystemInfo = version.GetOSVersionText() + QStringLiteral("\r\n") + version.GetToolkitText();
   m_strName = m_pSettings->value(QString::fromLatin1(kReportNameKey)).toString();
   m_strEmail = m_pSettings->value(QString::fromLatin1(kReportEmailKey)).toString();
   // The type starts from a text no item has, so the list shows no selection.

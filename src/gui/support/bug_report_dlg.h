@@ -43,7 +43,7 @@ class CBugReportDlg : public QDialog {
   // Waits for a conversation still running.
   ~CBugReportDlg() override;
 
-  // "Visual Pagelorn Build ..." and "<system>\r\nComctl32.dll <version>".
+  // "Visual Pagelorn V<version>" and "<system>\r\nQt <version>".
   QString GetVersionText() const { return m_strVersion; }
   QString GetSystemInfo() const { return m_strSystemInfo; }
   // The status line's text ("状态: " and the last status).

@@ -41,7 +41,9 @@ CVersion::CVersion() {
   m_dwComCtlVersion = (unsigned(major) << 16) | (unsigned(minor) & 0xFFFFu);
 }
 
-QString CVersion::GetBuildText() const { return QStringLiteral("Build 12/19/2001 V3.3.0.1219"); }
+QString CVersion::GetBuildText() const { return QStringLiteral("V" QS_VERSION); }
+
+QString CVersion::GetToolkitText() const { return QStringLiteral("Qt ") + m_strComCtlVersion; }
 
 QString CVersion::FormatOSText(const QString& kernelName, const QString& kernelRelease,
                                const QString& distribution) {

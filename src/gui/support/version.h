@@ -13,8 +13,10 @@ class CVersion {
   // (/etc/os-release, PRETTY_NAME).
   CVersion();
 
-  // "Build 12/19/2001 V3.3.0.1219".
+  // "V" and the program's version as the build sets it ("V0.1.0").
   QString GetBuildText() const;
+  // The widget toolkit by its own name and version ("Qt 6.4.2").
+  QString GetToolkitText() const;
   // "<kernel name> <kernel release> <distribution>", for example
   // "Linux 6.1.0-18-amd64 Debian GNU/Linux 12 (bookworm)".
   QString GetOSVersionText() const { return m_strOSVersion; }

@@ -3,7 +3,12 @@
 // running program's open request, dropped files, the tip of the day and its
 // settings, the recent lists written at exit, and the helpers it fills
 // (language map, shadow brush, plain document windows, help routing).
+#include <QDialogButtonBox>
 #include <QDropEvent>
+#include <QFileDialog>
+#include <QLabel>
+#include <QPushButton>
+#include <QStandardPaths>
 #include <QFile>
 #include <QMimeData>
 #include <QSettings>
@@ -359,21 +364,62 @@ class QuillstackAppTest : public QObject {
     QCOMPARE(DocumentKindFor("/x/a.prt")->name, QString("printable"));
   }
 
-  void helpOpensTheHelpFileOrSaysItIsMissing() {
+  // The guide: the compiled help file with the desktop's viewer for it,
+  // else its HTML pages in the browser, else a message.
+  void helpOpensTheGuideOrSaysItIsMissing() {
     QList<QUrl> opened;
     UrlOpener previous = SetUrlOpener([&](const QUrl& url) {
       opened << url;
       return true;
     });
-    QFile::remove(m_data + "Pagelorn.chm");
+    const QString chm = m_data + "Pagelorn.chm";
+    const QString index = m_data + "help/index.htm";
+    QCOMPARE(ProgramHelpFile(), chm);
+    QCOMPARE(ProgramHelpIndexPage(), index);
     QVERIFY(!OpenProgramHelp(nullptr));
     QCOMPARE(m_messages.size(), 1);
-    QVERIFY(m_messages[0].contains(m_data + "Pagelorn.chm"));
+    QVERIFY(m_messages[0].contains(chm));
     QVERIFY(opened.isEmpty());
-    WriteFile(m_data + "Pagelorn.chm", "ITSF");
+
+    QDir().mkpath(m_data + "help");
+    WriteFile(index, "<html></html>");
+    WriteFile(chm, "ITSF");
+    const QString type = QStringLiteral("application/vnd.ms-htmlhelp");
+    if (DesktopDefaultFor(type).isEmpty()) {
+      // No viewer for .chm files on this desktop: the browser.
+      QVERIFY(OpenProgramHelp(nullptr));
+      QCOMPARE(opened.takeFirst(), QUrl::fromLocalFile(index));
+    }
+    // A viewer set as the user's default for the type: the help file.
+    const QString mimeapps =
+        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/mimeapps.list";
+    QDir().mkpath(QFileInfo(mimeapps).path());
+    QVERIFY(!QFile::exists(mimeapps));
+    WriteFile(mimeapps, "[Default Applications]\napplication/vnd.ms-htmlhelp=chmviewer.desktop\n");
+    QCOMPARE(DesktopDefaultFor(type), QString("chmviewer.desktop"));
     QVERIFY(OpenProgramHelp(nullptr));
-    QCOMPARE(opened, QList<QUrl>({QUrl::fromLocalFile(m_data + "Pagelorn.chm")}));
+    QCOMPARE(opened, QList<QUrl>({QUrl::fromLocalFile(chm)}));
+    QFile::remove(mimeapps);
+    QCOMPARE(m_messages.size(), 1);
     SetUrlOpener(previous);
+  }
+
+  // Start-up loads Qt's Chinese words: the toolkit's own dialogs and
+  // standard buttons speak the program's language.
+  void toolkitDialogsAreInChinese() {
+    CQuillstackApp app;
+    QVERIFY(app.InitInstance({}));
+    QDialogButtonBox buttons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Save);
+    QCOMPARE(buttons.button(QDialogButtonBox::Ok)->text(), QString::fromUtf8("确定"));
+    QCOMPARE(buttons.button(QDialogButtonBox::Cancel)->text(), QString::fromUtf8("取消"));
+    QCOMPARE(buttons.button(QDialogButtonBox::Save)->text(), QString::fromUtf8("保存"));
+    QFileDialog dialog;
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    auto* lookIn = dialog.findChild<QLabel*>("lookInLabel");
+    QVERIFY(lookIn);
+    QCOMPARE(lookIn->text(), QCoreApplication::translate("QFileDialog", "Look in:"));
+    QVERIFY2(lookIn->text() != "Look in:", qPrintable(lookIn->text()));
+    QCOMPARE(app.ExitInstance(), 0);
   }
 };
 

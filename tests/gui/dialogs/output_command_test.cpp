@@ -253,7 +253,7 @@ class OutputCommandTest : public QObject {
     ConfirmOptions({});
     QVERIFY(RunOutputHtmlCommand(nullptr));
     QCOMPARE(messages.texts.size(), 1);
-    QVERIFY2(messages.texts.front().startsWith("Not every file of the pages could be written"),
+    QVERIFY2(messages.texts.front().startsWith(QString::fromUtf8("页面的文件没有全部写出")),
              qPrintable(messages.texts.front()));
   }
 };

@@ -33,7 +33,7 @@ class DocumentKindTest : public QObject {
     QCOMPARE(view->Edit().text(), QString("int k;\n"));
 
     QVERIFY(!kind->open(dir.filePath("none.cpp"), error));
-    QVERIFY(error.startsWith("Failed to open document."));
+    QVERIFY(error.startsWith(QString::fromUtf8("无法打开文档。")));
 
     std::unique_ptr<DocumentWindow> created(kind->create());
     QVERIFY(created->Title().startsWith("QuillstackFile"));

@@ -187,7 +187,7 @@ class DocumentTest : public QObject {
     QCOMPARE(Entries(dir), QStringList{"a.h"});
     QVERIFY(view.IsModified());
     QCOMPARE(answers.texts.size(), 1);
-    QVERIFY(answers.texts[0].startsWith("Failed to save document."));
+    QVERIFY(answers.texts[0].startsWith(QString::fromUtf8("无法保存文档。")));
     // Save As onto another existing file that fails keeps that file too.
     const QString other = dir.filePath("b.h");
     QVERIFY(WriteBytes(other, original));
@@ -223,7 +223,7 @@ class DocumentTest : public QObject {
     QVERIFY(answers.texts.isEmpty());
     view.Edit().setText("new");
     QCOMPARE(view.SaveModified(), result);
-    QCOMPARE(answers.texts, QStringList{"Save changes to m.cpp?"});
+    QCOMPARE(answers.texts, QStringList{QString::fromUtf8("是否保存对 m.cpp 的修改？")});
     QCOMPARE(answers.types[0] & MB_TYPEMASK, unsigned(MB_YESNOCANCEL));
     QCOMPARE(ReadBytes(path), onDisk);
   }

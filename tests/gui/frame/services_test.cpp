@@ -14,6 +14,7 @@
 
 #include "app/command_ids.h"
 #include "app/gui_text.h"
+#include "app/help_routing.h"
 #include "app/main_frame.h"
 #include "app/project_commands.h"
 #include "app/quillstack_app.h"
@@ -54,6 +55,33 @@ class ServicesTest : public QObject {
     QCOMPARE(bar->PaneText(0), QString("添加外部需要分析的代码文件到工程中"));
     f.frame.SetPaneText(1, "Ln 3, Col 4");
     QCOMPARE(bar->PaneText(1), QString("Ln 3, Col 4"));
+    // A window's caret position (or picture size) goes with the last window.
+    f.AddDocument("a.h");
+    f.AddDocument("b.h");
+    f.frame.SetPaneText(1, "Ln 1, Col 25");
+    f.Trigger(cmd::WindowClose);
+    QTest::qWait(20);
+    QCOMPARE(bar->PaneText(1), QString("Ln 1, Col 25"));
+    f.Trigger(cmd::WindowClose);
+    QTRY_COMPARE(bar->PaneText(1), QString(43, ' '));
+  }
+
+  // F1 opens the user guide: the compiled help file where the desktop has a
+  // viewer for it, else the guide's first page in the browser.
+  void f1OpensTheGuide() {
+    FrameFixture f;
+    QList<QUrl> opened;
+    const UrlOpener previous = SetUrlOpener([&](const QUrl& url) {
+      opened << url;
+      return true;
+    });
+    f.Trigger(cmd::HelpFinder);
+    SetUrlOpener(previous);
+    QCOMPARE(opened.size(), 1);
+    const QString file = opened.front().toLocalFile();
+    QVERIFY2(file == ProgramHelpFile() || file == ProgramHelpIndexPage(), qPrintable(file));
+    QVERIFY2(QFileInfo(file).isFile(), qPrintable(file));
+    QVERIFY2(f.messages.isEmpty(), qPrintable(f.messages.join('|')));
   }
 
   void progressDisplay() {

@@ -137,8 +137,7 @@ class BugReportDlgTest : public QObject {
     QCOMPARE(Child<QLineEdit>(dialog, "edit1036")->text(), QStringLiteral("zs@example.cn"));
     QCOMPARE(Child<QLineEdit>(dialog, "edit1223")->text(), QStringLiteral("Visual Pagelorn ") + version.GetBuildText());
     QVERIFY(Child<QLineEdit>(dialog, "edit1223")->isReadOnly());
-    QCOMPARE(dialog.GetSystemInfo(), version.GetOSVersionText() + QStringLiteral("\r\nComctl32.dll ") +
-                                         version.GetComCtlVersionText());
+    QCOMPARE(dialog.GetSystemInfo(), version.GetOSVersionText() + QStringLiteral("\r\nQt ") + qVersion());
     QVERIFY(Child<QPlainTextEdit>(dialog, "edit1216")->isReadOnly());
     auto* type = Child<QComboBox>(dialog, "combo1026");
     QCOMPARE(type->count(), 4);

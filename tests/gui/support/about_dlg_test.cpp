@@ -27,8 +27,8 @@ class AboutDlgTest : public QObject {
       return label ? label->text() : QStringLiteral("<missing>");
     };
     QCOMPARE(dlg.objectName(), QStringLiteral("dialog100"));
-    QCOMPARE(text("static1221"), QStringLiteral("Visual Pagelorn (Build 12/19/2001 V3.3.0.1219)"));
-    QCOMPARE(text("static1222"), QStringLiteral("产品版本:Build 12/19/2001 V3.3.0.1219"));
+    QCOMPARE(text("static1221"), QStringLiteral("Visual Pagelorn (V" QS_TEST_VERSION ")"));
+    QCOMPARE(text("static1222"), QStringLiteral("产品版本:V" QS_TEST_VERSION));
     QCOMPARE(text("static1219"), QStringLiteral("当前操作系统:") + version.GetOSVersionText());
     QVERIFY(!version.GetOSVersionText().isEmpty());
     QVERIFY(dlg.findChild<QLabel*>(QStringLiteral("static112"))->pixmap().width() > 0);

@@ -12,7 +12,11 @@ class VersionTest : public QObject {
   Q_OBJECT
 
  private Q_SLOTS:
-  void buildText() { QCOMPARE(CVersion().GetBuildText(), QStringLiteral("Build 12/19/2001 V3.3.0.1219")); }
+  // One version, the build's, wherever the program shows one.
+  void buildText() {
+    QCOMPARE(CVersion().GetBuildText(), QStringLiteral("V" QS_TEST_VERSION));
+    QCOMPARE(CVersion().GetToolkitText(), QStringLiteral("Qt ") + QString::fromLatin1(qVersion()));
+  }
 
   void osTextNamesRunningKernel() {
     utsname uts{};

@@ -228,6 +228,24 @@ class ProjectSettingsTest : public QObject {
     QCOMPARE(dialog.m_page1.m_nShadowSize, stored);
   }
 
+  // The preview is whole inside its page, and its right and bottom edges
+  // stand out from the page (the drawing's own border is white there).
+  void previewEdgesAreVisible() {
+    SettingsProject p;
+    CMainProjectSetDlg dialog;
+    LoadProjectSettings(p.Ws(), dialog);
+    dialog.show();
+    dialog.findChild<QTabWidget*>()->setCurrentIndex(1);
+    QWidget* preview = dialog.m_page1.Preview();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QVERIFY(dialog.m_page1.rect().contains(preview->geometry()));
+    const QImage picture = preview->grab().toImage();
+    const QRgb page = dialog.m_page1.palette().color(QPalette::Window).rgb();
+    for (const QPoint corner : {QPoint(picture.width() - 1, picture.height() / 2),
+                                QPoint(picture.width() / 2, picture.height() - 1)})
+      QVERIFY(picture.pixel(corner) != page && picture.pixel(corner) != qRgb(255, 255, 255));
+  }
+
   void spinArrowsStayInRange() {
     SettingsProject p;
     CMainProjectSetDlg dialog;
