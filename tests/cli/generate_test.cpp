@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "../core/generator/page_check.h"
 #include "cli_runner.h"
 #include "core/model/workspace.h"
 
@@ -78,12 +79,12 @@ std::string BmpSize(const std::string& b) {
   return std::to_string(width) + "x" + std::to_string(height);
 }
 
-// A copy of the golden project in a scratch folder, with its project file.
+// A copy of a golden project in a scratch folder, with its project file.
 struct Project {
   ScratchFolder dir;
   std::string file;
-  explicit Project(int language = LANG_ENG) {
-    fs::copy(kGolden + "/project", dir.Path(), fs::copy_options::recursive);
+  explicit Project(int language = LANG_ENG, const std::string& golden = kGolden) {
+    fs::copy(golden + "/project", dir.Path(), fs::copy_options::recursive);
     CWorkSpaceObj ws;
     ws.m_nLanguage = language;
     ws.m_strTitle = "Demo Views";
@@ -187,6 +188,58 @@ TEST(Generate, EnglishTreeMatchesTheHandWrittenPages) {
     EXPECT_TRUE(bytes == ReadFile(expected)) << name << "\n" << bytes;
   }
   EXPECT_EQ(pages, 11);
+}
+
+// ---- text from the headers --------------------------------------------------------
+
+// Headers whose class, base and member names, types, parameters and comments
+// hold "&", "<", ">" and '"': every page shows them as text, links built from
+// them lead to the files, which keep the names; the title typed into the
+// project is written as held.
+TEST(Generate, HeaderTextIsEscapedInEveryPage) {
+  const std::string golden = QS_FIXTURES "/cli/generate_hostile";
+  const std::string title = "Hostile <i>typed</i>";
+  const struct {
+    const char* language;
+    const char* folder;
+  } sets[] = {{"eng", "Output_Eng"}, {"chs", "Output_Chs"}, {"cht", "Output_GB5"}};
+  for (const auto& set : sets) {
+    SCOPED_TRACE(set.language);
+    Project p(LANG_ENG, golden);
+    CliResult r = RunCli({"generate", p.file, "--language", set.language, "--title", title});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const fs::path htmls = p.Path(std::string(set.folder) + "/Htmls");
+    const auto got = ReadTree(htmls);
+    EXPECT_TRUE(got.count("<script>alert(1)< script>/Member Vars/m_\"quoted'.htm")) << Listing(got);
+    EXPECT_TRUE(got.count("Image2/<script>alert(1)< script>.bmp")) << Listing(got);
+    int pages = 0;
+    for (const auto& [name, bytes] : got) {
+      if (!name.ends_with(".htm")) continue;
+      ++pages;
+      pagetest::PageCheck check = pagetest::CheckPage(bytes, {"http://acme.example/", "info@acme.example"});
+      EXPECT_EQ(check.error, "") << name;
+      for (const std::string& link : check.links) {
+        const fs::path target = (htmls / name).parent_path() / link;
+        EXPECT_TRUE(fs::exists(target)) << name << " links to " << link;
+      }
+    }
+    EXPECT_EQ(pages, 9);
+    // Typed text is the user's own markup.
+    EXPECT_TRUE(Contains(got.at("Index.htm"), "<title>" + title + "</title>"));
+  }
+
+  // The English pages byte for byte.
+  Project p(LANG_ENG, golden);
+  ASSERT_EQ(RunCli({"generate", p.file, "--title", title}).status, 0);
+  const fs::path expected = golden + "/expected";
+  int compared = 0;
+  for (const auto& e : fs::recursive_directory_iterator(expected)) {
+    if (!e.is_regular_file()) continue;
+    const std::string rel = fs::relative(e.path(), expected).generic_string();
+    EXPECT_TRUE(ReadFile(p.Path(rel)) == ReadFile(e.path())) << rel << "\n" << ReadFile(p.Path(rel));
+    ++compared;
+  }
+  EXPECT_EQ(compared, 6);
 }
 
 // ---- languages --------------------------------------------------------------------

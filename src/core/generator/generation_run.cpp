@@ -58,10 +58,10 @@ void MakeClassFolders(GenContext& ctx, const std::string& outputFolder, const CF
 void WriteSeeAlso(PageStream& out, const CWorkSpaceObj& ws, const CFileObj& cls) {
   for (const RecStr& base : cls.m_listBaseClasses) {
     if (ws.IsProjectClass(base)) {
-      std::string target = PathName(base);
-      out << "<P><B><a href=\"../" << target << "/" << target << ".htm\">" << base << "</a></P></B>\n";
+      const std::string target = HtmlEscape(PathName(base));
+      out << "<P><B><a href=\"../" << target << "/" << target << ".htm\">" << Html(base) << "</a></P></B>\n";
     } else {
-      out << "<P><B>" << base << "</P></B>\n";
+      out << "<P><B>" << Html(base) << "</P></B>\n";
     }
   }
 }
