@@ -99,9 +99,10 @@ struct Project {
   std::string Path(const std::string& rel) const { return fs::canonical(dir.Path()).string() + "/" + rel; }
 };
 
-// Runs the program with a limit on the size of any file it writes, as a disk
-// that fills up would stop it.
-CliResult RunCliWithFileLimit(const std::vector<std::string>& args, rlim_t limit) {
+// Runs the program with a limit on one of its resources: the size of any
+// file it writes (RLIMIT_FSIZE), as a disk that fills up would stop it, or
+// its memory (RLIMIT_AS).
+CliResult RunCliWithLimit(const std::vector<std::string>& args, int resource, rlim_t limit) {
   ScratchFolder capture;
   const std::string outPath = capture.Path() + "out", errPath = capture.Path() + "err";
   std::vector<std::string> argv{QS_CLI_PATH};
@@ -113,7 +114,7 @@ CliResult RunCliWithFileLimit(const std::vector<std::string>& args, rlim_t limit
   if (pid == 0) {
     if (!freopen(outPath.c_str(), "w", stdout) || !freopen(errPath.c_str(), "w", stderr)) _exit(126);
     rlimit rl{limit, limit};
-    setrlimit(RLIMIT_FSIZE, &rl);
+    setrlimit(resource, &rl);
     execv(cargv[0], cargv.data());
     _exit(127);
   }
@@ -475,7 +476,7 @@ TEST(Generate, FullDiskIsReportedWithStatusOne) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.limit);
     Project p;
-    CliResult r = RunCliWithFileLimit({"generate", p.file}, c.limit);
+    CliResult r = RunCliWithLimit({"generate", p.file}, RLIMIT_FSIZE, c.limit);
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err.rfind("quillstack-cli: " + p.file + ": cannot write " + p.Path(c.firstFailure), 0), 0u)
@@ -488,6 +489,23 @@ TEST(Generate, FullDiskIsReportedWithStatusOne) {
       }
     }
     EXPECT_FALSE(fs::exists(p.Path("Output_Eng/Htmls/Image2/A_Hierarchy_Chart.bmp")));
+  }
+}
+
+// A header too large for the memory the program may use ends it with a
+// message and status 1, in the analysis as in the run.
+TEST(Generate, LackOfMemoryIsReportedWithStatusOne) {
+  ScratchFolder dir;
+  dir.Write("Header Files/Huge.h", "class C" + std::string(10'000'000, 'x') + " : public CWnd\n{\n};\n");
+  CWorkSpaceObj ws;
+  ws.m_nLanguage = LANG_ENG;
+  ASSERT_TRUE(ws.SaveToFile(dir.Path() + "Huge.qsp"));
+  for (rlim_t megabytes : {40, 120}) {
+    SCOPED_TRACE(megabytes);
+    CliResult r = RunCliWithLimit({"generate", dir.Path() + "Huge.qsp"}, RLIMIT_AS, megabytes << 20);
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_TRUE(Contains(r.err, "not enough memory")) << r.err;
+    EXPECT_FALSE(Contains(r.err, "terminate")) << r.err;
   }
 }
 

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <memory>
+#include <new>
 #include <system_error>
 
 #include "core/chart/chart.h"
@@ -180,7 +181,12 @@ GenerationResult RunGeneration(CWorkSpaceObj& ws, const GenerationOptions& optio
     if (!IsFolder(result.outputFolder) && !fs.CreateFolders(result.outputFolder))
       ctx.Fail("cannot create folder " + result.outputFolder);
   }
-  GeneratePages(ctx, result.outputFolder, progress);
+  try {
+    GeneratePages(ctx, result.outputFolder, progress);
+  } catch (const std::bad_alloc&) {
+    // Pages written so far stay whole, as when the run is stopped.
+    ctx.Fail("not enough memory to finish the run");
+  }
 
   result.cancelled = ctx.Cancelled();
   result.classPages = ctx.classPages;
