@@ -67,6 +67,21 @@ void WriteSeeAlso(PageStream& out, const CWorkSpaceObj& ws, const CFileObj& cls)
   }
 }
 
+// Whether a class's chain bitmap would land on one of the run's own files
+// (the index page, the chart page, the hierarchy chart), which a class never
+// replaces: a class named "A_Hierarchy_Chart" would otherwise overwrite the
+// chart. The clash is reported and the class's file skipped. (Class and
+// member pages lie in the class's folder and cannot clash.)
+bool ClashesWithRunFile(GenContext& ctx, const std::string& outputFolder, const CFileObj& cls,
+                        const std::string& path) {
+  for (const char* own : {"Index.htm", "Hierarchy_Chart.htm", "Image2/A_Hierarchy_Chart.bmp"}) {
+    if (path != outputFolder + own) continue;
+    ctx.Fail("class " + std::string(cls.m_strClassName) + " would replace " + path + "; its file is not written");
+    return true;
+  }
+  return false;
+}
+
 // Reports the class loop to a progress sink and always ends the report, also
 // when the loop stops early.
 class ClassProgress {
@@ -135,8 +150,9 @@ void GeneratePages(GenContext& ctx, const std::string& outputFolder, ProgressSin
     const CFileObj& cls = *record;
     MakeClassFolders(ctx, outputFolder, cls);
     if (english) ctx.Status("Creating sub class chart...");
-    jobs.Add(ClassChartPath(imageFolder, cls),
-             [&cls, &imageFolder](GenContext& c) { DrawClassChart(c, cls, imageFolder); });
+    const std::string chainPath = ClassChartPath(imageFolder, cls);
+    if (!ClashesWithRunFile(ctx, outputFolder, cls, chainPath))
+      jobs.Add(chainPath, [&cls, &imageFolder](GenContext& c) { DrawClassChart(c, cls, imageFolder); });
 
     const std::string name = PathName(cls.m_strClassName);
     const std::string path = outputFolder + FixPageFileName(name + "/" + name + ".htm");
