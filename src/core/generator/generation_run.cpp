@@ -4,10 +4,12 @@
 #include <sched.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <memory>
 #include <new>
 #include <system_error>
+#include <unordered_map>
 
 #include "core/chart/chart.h"
 #include "core/chart/chart_layout.h"
@@ -16,6 +18,7 @@
 #include "core/generator/index_page.h"
 #include "core/generator/member_pages.h"
 #include "core/generator/page_writer.h"
+#include "core/generator/space_estimate.h"
 #include "core/model/workspace.h"
 #include "core/platform/file_system.h"
 #include "core/platform/progress.h"
@@ -82,6 +85,34 @@ bool ClashesWithRunFile(GenContext& ctx, const std::string& outputFolder, const 
   return false;
 }
 
+// The size of the hierarchy chart (0 x 0 when it is too large to be written),
+// from a layout made only to measure it. Laying the chart out reorders the
+// class list, and the index page, written before the chart, lists the
+// classes in their order from before: the order is put back.
+void MeasureHierarchyChart(CWorkSpaceObj& ws, int64_t& width, int64_t& height) {
+  std::unordered_map<const CFileObj*, size_t> position;
+  for (size_t i = 0; i < ws.m_listClasses.size(); ++i) position.emplace(ws.m_listClasses[i].get(), i);
+  ChartDrawing drawing;
+  LayoutHierarchyChart(ws, drawing);
+  width = drawing.tooLarge ? 0 : drawing.width;
+  height = drawing.tooLarge ? 0 : drawing.height;
+  std::sort(ws.m_listClasses.begin(), ws.m_listClasses.end(),
+            [&](const auto& a, const auto& b) { return position.at(a.get()) < position.at(b.get()); });
+  ws.ClassListChanged();
+}
+
+// Before anything is written: whether the run's files fit on the disk. When
+// they do not, the run says so with both figures and writes nothing.
+bool RunFitsOnDisk(GenContext& ctx, const std::string& outputFolder) {
+  int64_t chartWidth = 0, chartHeight = 0;
+  MeasureHierarchyChart(ctx.ws, chartWidth, chartHeight);
+  const RunSpace space = EstimateRunSpace(ctx.ws, outputFolder, chartWidth, chartHeight);
+  if (space.Fits()) return true;
+  ctx.Fail("not enough disk space for " + outputFolder + ": the pages and charts need about " +
+           ByteCount(space.needed) + ", " + ByteCount(space.available) + " are free; nothing was written");
+  return false;
+}
+
 // Reports the class loop to a progress sink and always ends the report, also
 // when the loop stops early.
 class ClassProgress {
@@ -106,13 +137,13 @@ class ClassProgress {
 
 void GeneratePages(GenContext& ctx, const std::string& outputFolder, ProgressSink* progress) {
   const bool english = ctx.Set() == PageSet::Eng;
+  ClearAncestorLists(ctx.ws);
+  BuildAncestorLists(ctx);
+  if (ctx.Cancelled() || !RunFitsOnDisk(ctx, outputFolder)) return;
+
   EnsureFolder(ctx, outputFolder);
   const std::string imageFolder = outputFolder + "Image2/";
   EnsureFolder(ctx, imageFolder);
-
-  ClearAncestorLists(ctx.ws);
-  BuildAncestorLists(ctx);
-  if (ctx.Cancelled()) return;
 
   // The run goes on without the index page; the failure is recorded for the
   // command line.
