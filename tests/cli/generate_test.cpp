@@ -19,6 +19,7 @@
 
 #include "../core/generator/page_check.h"
 #include "cli_runner.h"
+#include "core/project/project_messages.h"
 #include "core/model/workspace.h"
 
 namespace qs::clitest {
@@ -525,7 +526,7 @@ TEST(Generate, BadArgumentsAreOneLineErrors) {
       {{"generate", p.file, "--hide", ""}, "quillstack-cli generate: unknown member kind '' in --hide"},
       {{"generate", other.Path() + "Missing.qsp"},
        "quillstack-cli: " + other.Path() + "Missing.qsp: no such file"},
-      {{"generate", broken}, "quillstack-cli: " + broken + ": not a valid project file"},
+      {{"generate", broken}, "quillstack-cli: " + broken + ": " + std::string(kMsgInvalidProjectFile)},
       {{"generate", p.dir.Path()}, "quillstack-cli: " + p.dir.Path() + ": not a project file"},
   };
   for (const auto& c : cases) {
