@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <new>
 #include <string>
 
 #include "cli/cli_output.h"
@@ -158,7 +159,13 @@ int Dispatch(const std::vector<std::string>& args) {
   bool help = false;
   if (int status = ParseArgs(*c, args, 1, parsed, help)) return status;
   if (help) return PrintHelp(CommandHelp(*c));
-  return c->run(parsed);
+  try {
+    return c->run(parsed);
+  } catch (const std::bad_alloc&) {
+    // What the command held is given back on the way here, so the message
+    // itself finds memory.
+    return Fail(c->name, "not enough memory to finish (the input needs more than this process may use)");
+  }
 }
 
 }  // namespace qs::cli

@@ -1,11 +1,13 @@
 #include "cli/project_cli.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <csignal>
 #include <iostream>
 
 #include "cli/cli_output.h"
+#include "cli/project_path.h"
 #include "core/platform/datafolder.h"
 #include "core/project/project_files.h"
 #include "core/project/project_text.h"
@@ -81,6 +83,12 @@ CliProject::CliProject()
 
 int CliProject::Open(const std::string& path) {
   m_host.SetSubject(path);
+  if (auto problem = ProjectFileProblem(path)) {
+    // One that is not there leaves the recent list, as the session does.
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) m_session.OpenProjectFile(path);
+    return Fail(problem->subject, problem->message);
+  }
   switch (m_session.OpenProjectFile(path)) {
     case OpenOutcome::Opened:
       return 0;

@@ -1,12 +1,18 @@
 #include "cli/project_path.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
+#include <string_view>
 #include <vector>
 
 #include "core/platform/cstr.h"
 #include "core/platform/dirlist.h"
 #include "core/platform/file_system.h"
+#include "core/project/project_messages.h"
 
 namespace qs::cli {
 
@@ -17,6 +23,14 @@ constexpr const char* kHeaderFolderName = "Header Files";
 bool Exists(const std::string& path) {
   struct stat st {};
   return ::stat(path.c_str(), &st) == 0;
+}
+
+// Why a path that stat cannot follow is not there: "no such ..." when it is
+// missing, the system's reason otherwise (a loop of links, a folder that may
+// not be searched).
+PathError Unreachable(const std::string& path, std::string_view missing) {
+  if (errno == ENOENT || errno == ENOTDIR || path.empty()) return {path, std::string(missing)};
+  return {path, "cannot read: " + std::string(std::strerror(errno))};
 }
 
 // The folder part of a file path with its "/", "" for a bare file name.
@@ -32,10 +46,21 @@ std::string WithSlash(std::string folder) {
 
 }  // namespace
 
+std::optional<PathError> ProjectFileProblem(const std::string& path) {
+  const int fd = path.empty() ? -1 : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return Unreachable(path, "no such project file");
+  struct stat st {};
+  const bool plain = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  ::close(fd);
+  if (!plain) return PathError{path, "not a project file (.qsp) but a folder or device"};
+  return std::nullopt;
+}
+
 std::optional<PathError> ResolveHeaderSource(const std::string& path, CWorkSpaceObj& ws,
                                              HeaderSource& source) {
   source = HeaderSource{};
-  if (path.empty() || !Exists(path)) return PathError{path, "no such file or folder"};
+  if (path.empty() || !Exists(path))
+    return Unreachable(path, cs::EndsWith(cs::MakeLower(path), ".qsp") ? "no such project file" : "no such file or folder");
 
   if (IsFolder(path)) {
     std::string sub = JoinFolder(path, kHeaderFolderName);
@@ -43,7 +68,8 @@ std::optional<PathError> ResolveHeaderSource(const std::string& path, CWorkSpace
   } else {
     if (!cs::EndsWith(cs::MakeLower(path), ".qsp"))
       return PathError{path, "not a project file (.qsp) or a folder"};
-    if (!ws.LoadFromFile(path)) return PathError{path, "not a valid project file"};
+    if (auto problem = ProjectFileProblem(path)) return problem;
+    if (!ws.LoadFromFile(path)) return PathError{path, std::string(kMsgInvalidProjectFile)};
     source.projectFile = path;
     source.headerFolder = FolderOf(path) + kHeaderFolderName + "/";
     // A project whose header folder is gone simply has no classes, as when the

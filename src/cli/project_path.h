@@ -21,6 +21,13 @@ struct PathError {
   std::string message;
 };
 
+// Why a project file cannot be read, in the words every command uses: "no
+// such project file", the system's reason ("cannot read: Permission
+// denied", a loop of links), or a folder or device in its place; nullopt
+// when it can be read. (A file that can be read but holds no project gets
+// the program's message for an invalid project file.)
+std::optional<PathError> ProjectFileProblem(const std::string& path);
+
 // Resolves PATH:
 // - a project file (extension ".qsp", any case) is loaded into ws and its
 //   folder's "Header Files/" is the header folder;

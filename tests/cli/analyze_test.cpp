@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "cli_runner.h"
+#include "core/project/project_messages.h"
 #include "core/model/workspace.h"
 #include "json_reader.h"
 
@@ -289,10 +290,10 @@ struct FailureCase {
 TEST(AnalyzePath, FailuresNameTheFileOnOneLine) {
   const std::vector<FailureCase> cases = {
       {"missing", "", "no such file or folder"},
-      {"nested/missing.qsp", "", "no such file or folder"},
+      {"nested/missing.qsp", "", "no such project file"},
       {"line\nbreak", "", "no such file or folder"},
-      {"Truncated.qsp", std::string("\x04none\x00\x00", 7), "not a valid project file"},
-      {"Long.qsp", std::string("\xFF\x10\x27", 3) + "short", "not a valid project file"},
+      {"Truncated.qsp", std::string("\x04none\x00\x00", 7), std::string(kMsgInvalidProjectFile)},
+      {"Long.qsp", std::string("\xFF\x10\x27", 3) + "short", std::string(kMsgInvalidProjectFile)},
       {"notes.txt", "class CA\n{\n};\n", "not a project file (.qsp) or a folder"},
   };
   for (const FailureCase& c : cases) {

@@ -17,7 +17,9 @@
 #include <string>
 #include <vector>
 
+#include "../core/generator/page_check.h"
 #include "cli_runner.h"
+#include "core/project/project_messages.h"
 #include "core/model/workspace.h"
 
 namespace qs::clitest {
@@ -78,12 +80,12 @@ std::string BmpSize(const std::string& b) {
   return std::to_string(width) + "x" + std::to_string(height);
 }
 
-// A copy of the golden project in a scratch folder, with its project file.
+// A copy of a golden project in a scratch folder, with its project file.
 struct Project {
   ScratchFolder dir;
   std::string file;
-  explicit Project(int language = LANG_ENG) {
-    fs::copy(kGolden + "/project", dir.Path(), fs::copy_options::recursive);
+  explicit Project(int language = LANG_ENG, const std::string& golden = kGolden) {
+    fs::copy(golden + "/project", dir.Path(), fs::copy_options::recursive);
     CWorkSpaceObj ws;
     ws.m_nLanguage = language;
     ws.m_strTitle = "Demo Views";
@@ -98,9 +100,10 @@ struct Project {
   std::string Path(const std::string& rel) const { return fs::canonical(dir.Path()).string() + "/" + rel; }
 };
 
-// Runs the program with a limit on the size of any file it writes, as a disk
-// that fills up would stop it.
-CliResult RunCliWithFileLimit(const std::vector<std::string>& args, rlim_t limit) {
+// Runs the program with a limit on one of its resources: the size of any
+// file it writes (RLIMIT_FSIZE), as a disk that fills up would stop it, or
+// its memory (RLIMIT_AS).
+CliResult RunCliWithLimit(const std::vector<std::string>& args, int resource, rlim_t limit) {
   ScratchFolder capture;
   const std::string outPath = capture.Path() + "out", errPath = capture.Path() + "err";
   std::vector<std::string> argv{QS_CLI_PATH};
@@ -112,7 +115,7 @@ CliResult RunCliWithFileLimit(const std::vector<std::string>& args, rlim_t limit
   if (pid == 0) {
     if (!freopen(outPath.c_str(), "w", stdout) || !freopen(errPath.c_str(), "w", stderr)) _exit(126);
     rlimit rl{limit, limit};
-    setrlimit(RLIMIT_FSIZE, &rl);
+    setrlimit(resource, &rl);
     execv(cargv[0], cargv.data());
     _exit(127);
   }
@@ -187,6 +190,58 @@ TEST(Generate, EnglishTreeMatchesTheHandWrittenPages) {
     EXPECT_TRUE(bytes == ReadFile(expected)) << name << "\n" << bytes;
   }
   EXPECT_EQ(pages, 11);
+}
+
+// ---- text from the headers --------------------------------------------------------
+
+// Headers whose class, base and member names, types, parameters and comments
+// hold "&", "<", ">" and '"': every page shows them as text, links built from
+// them lead to the files, which keep the names; the title typed into the
+// project is written as held.
+TEST(Generate, HeaderTextIsEscapedInEveryPage) {
+  const std::string golden = QS_FIXTURES "/cli/generate_hostile";
+  const std::string title = "Hostile <i>typed</i>";
+  const struct {
+    const char* language;
+    const char* folder;
+  } sets[] = {{"eng", "Output_Eng"}, {"chs", "Output_Chs"}, {"cht", "Output_GB5"}};
+  for (const auto& set : sets) {
+    SCOPED_TRACE(set.language);
+    Project p(LANG_ENG, golden);
+    CliResult r = RunCli({"generate", p.file, "--language", set.language, "--title", title});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const fs::path htmls = p.Path(std::string(set.folder) + "/Htmls");
+    const auto got = ReadTree(htmls);
+    EXPECT_TRUE(got.count("<script>alert(1)< script>/Member Vars/m_\"quoted'.htm")) << Listing(got);
+    EXPECT_TRUE(got.count("Image2/<script>alert(1)< script>.bmp")) << Listing(got);
+    int pages = 0;
+    for (const auto& [name, bytes] : got) {
+      if (!name.ends_with(".htm")) continue;
+      ++pages;
+      pagetest::PageCheck check = pagetest::CheckPage(bytes, {"http://acme.example/", "info@acme.example"});
+      EXPECT_EQ(check.error, "") << name;
+      for (const std::string& link : check.links) {
+        const fs::path target = (htmls / name).parent_path() / link;
+        EXPECT_TRUE(fs::exists(target)) << name << " links to " << link;
+      }
+    }
+    EXPECT_EQ(pages, 9);
+    // Typed text is the user's own markup.
+    EXPECT_TRUE(Contains(got.at("Index.htm"), "<title>" + title + "</title>"));
+  }
+
+  // The English pages byte for byte.
+  Project p(LANG_ENG, golden);
+  ASSERT_EQ(RunCli({"generate", p.file, "--title", title}).status, 0);
+  const fs::path expected = golden + "/expected";
+  int compared = 0;
+  for (const auto& e : fs::recursive_directory_iterator(expected)) {
+    if (!e.is_regular_file()) continue;
+    const std::string rel = fs::relative(e.path(), expected).generic_string();
+    EXPECT_TRUE(ReadFile(p.Path(rel)) == ReadFile(e.path())) << rel << "\n" << ReadFile(p.Path(rel));
+    ++compared;
+  }
+  EXPECT_EQ(compared, 6);
 }
 
 // ---- languages --------------------------------------------------------------------
@@ -422,7 +477,7 @@ TEST(Generate, FullDiskIsReportedWithStatusOne) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.limit);
     Project p;
-    CliResult r = RunCliWithFileLimit({"generate", p.file}, c.limit);
+    CliResult r = RunCliWithLimit({"generate", p.file}, RLIMIT_FSIZE, c.limit);
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err.rfind("quillstack-cli: " + p.file + ": cannot write " + p.Path(c.firstFailure), 0), 0u)
@@ -435,6 +490,23 @@ TEST(Generate, FullDiskIsReportedWithStatusOne) {
       }
     }
     EXPECT_FALSE(fs::exists(p.Path("Output_Eng/Htmls/Image2/A_Hierarchy_Chart.bmp")));
+  }
+}
+
+// A header too large for the memory the program may use ends it with a
+// message and status 1, in the analysis as in the run.
+TEST(Generate, LackOfMemoryIsReportedWithStatusOne) {
+  ScratchFolder dir;
+  dir.Write("Header Files/Huge.h", "class C" + std::string(10'000'000, 'x') + " : public CWnd\n{\n};\n");
+  CWorkSpaceObj ws;
+  ws.m_nLanguage = LANG_ENG;
+  ASSERT_TRUE(ws.SaveToFile(dir.Path() + "Huge.qsp"));
+  for (rlim_t megabytes : {40, 120}) {
+    SCOPED_TRACE(megabytes);
+    CliResult r = RunCliWithLimit({"generate", dir.Path() + "Huge.qsp"}, RLIMIT_AS, megabytes << 20);
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_TRUE(Contains(r.err, "not enough memory")) << r.err;
+    EXPECT_FALSE(Contains(r.err, "terminate")) << r.err;
   }
 }
 
@@ -454,7 +526,7 @@ TEST(Generate, BadArgumentsAreOneLineErrors) {
       {{"generate", p.file, "--hide", ""}, "quillstack-cli generate: unknown member kind '' in --hide"},
       {{"generate", other.Path() + "Missing.qsp"},
        "quillstack-cli: " + other.Path() + "Missing.qsp: no such file"},
-      {{"generate", broken}, "quillstack-cli: " + broken + ": not a valid project file"},
+      {{"generate", broken}, "quillstack-cli: " + broken + ": " + std::string(kMsgInvalidProjectFile)},
       {{"generate", p.dir.Path()}, "quillstack-cli: " + p.dir.Path() + ": not a project file"},
   };
   for (const auto& c : cases) {

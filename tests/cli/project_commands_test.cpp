@@ -8,7 +8,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -151,6 +153,35 @@ TEST_F(ProjectCli, AddAsksOrFollowsTheOptions) {
   r = RunCli({"add", dir.Path() + "work/None.qsp", a});
   EXPECT_EQ(r.status, 1);
   EXPECT_TRUE(Contains(r.err, "no such project file")) << r.err;
+}
+
+// A project file that is missing, a loop of links, or holds no project: every
+// command that opens one says so in the same words.
+TEST_F(ProjectCli, ProjectFileProblemsReadTheSameInEveryCommand) {
+  const std::string missing = dir.Path() + "work/None.qsp";
+  const std::string loop = dir.Path() + "Loop.qsp";
+  ASSERT_EQ(::symlink("Loop.qsp", loop.c_str()), 0);
+  const std::string broken = dir.Write("Broken.qsp", std::string("\x01\x02\x03", 3));
+  const std::string header = dir.Write("in/a.h", "class CA\n{\n};\n");
+  const struct {
+    std::string path, message;
+  } files[] = {
+      {missing, "no such project file"},
+      {loop, "cannot read: " + std::string(std::strerror(ELOOP))},
+      {broken, kMsg156},
+  };
+  const std::vector<std::vector<std::string>> commands = {
+      {"analyze"}, {"generate"}, {"show"}, {"set", "title=x"}, {"add", header}, {"help-project"}};
+  for (const auto& f : files) {
+    for (const auto& command : commands) {
+      std::vector<std::string> args{command.front(), f.path};
+      args.insert(args.end(), command.begin() + 1, command.end());
+      SCOPED_TRACE(command.front() + " " + f.path);
+      CliResult r = RunCli(args);
+      EXPECT_EQ(r.status, 1);
+      EXPECT_EQ(r.err, "quillstack-cli: " + f.path + ": " + f.message + "\n");
+    }
+  }
 }
 
 TEST_F(ProjectCli, FailedCopyOnAFullDiskLeavesTheProjectFileIntact) {

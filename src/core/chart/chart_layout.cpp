@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "core/chart/ancestor_walk.h"
 #include "core/chart/chart.h"
 #include "core/chart/glyphs.h"
 
@@ -214,39 +215,19 @@ void ClearAncestorLists(CWorkSpaceObj& ws) {
 
 void BuildAncestorLists(GenContext& ctx) {
   CWorkSpaceObj& ws = ctx.ws;
-  // The first record of each name, as GetBaseClassOf looks it up.
-  std::unordered_map<std::string_view, const CFileObj*> firstOfName;
-  firstOfName.reserve(ws.m_listClasses.size());
-  for (const auto& cls : ws.m_listClasses) firstOfName.emplace(cls->m_strClassName, cls.get());
-  auto baseOf = [&](std::string_view name) -> const RecStr* {
-    auto it = firstOfName.find(name);
-    return it == firstOfName.end() ? nullptr : &it->second->m_strBaseClassName;
-  };
-
-  for (auto& cls : ws.m_listClasses) {
-    CStringList& list = cls->m_listAncestors;
-    list.push_back(cls->m_strClassName);
-    if (!cls->m_listBaseClasses.empty()) {
-      ctx.Status("Loading - " + cls->m_strClassName);
-      list.push_back(cls->m_strBaseClassName);
-      // The walk ends at a name already in the chain, so a cycle of base
-      // names cannot run forever. The set views strings held by the records.
-      std::unordered_set<std::string_view> seen{cls->m_strClassName, cls->m_strBaseClassName};
-      std::string_view name = cls->m_strBaseClassName;
-      for (;;) {
-        const RecStr* base = baseOf(name);
-        if (!base || base->empty() || !seen.insert(*base).second) break;
-        list.push_back(*base);
-        name = *base;
-      }
-    }
-    int64_t boxWidth = kChartMinBoxWidth;
-    for (const std::string& name : list) boxWidth = std::max(boxWidth, ChartBoxWidthFor(name));
-    const auto n = static_cast<int64_t>(list.size());
-    cls->m_nBoxWidth = ClampToInt(boxWidth);
-    cls->m_nBoxHeight = kChartBoxHeight;
-    cls->m_nImageWidth = ClampToInt(boxWidth + 20 * n);
-    cls->m_nImageHeight = ClampToInt(20 + 30 * n);
+  std::vector<AncestorWalk> walks =
+      WalkAncestors(ws.m_listClasses, ChartBoxWidthFor, [&ctx] { return ctx.Cancelled(); });
+  if (walks.size() != ws.m_listClasses.size()) return;  // cancelled
+  for (size_t i = 0; i < walks.size(); ++i) {
+    if (ctx.Cancelled()) return;
+    CFileObj& cls = *ws.m_listClasses[i];
+    if (!cls.m_listBaseClasses.empty()) ctx.Status("Loading - " + cls.m_strClassName);
+    cls.m_listAncestors = std::move(walks[i].list);
+    const auto n = static_cast<int64_t>(cls.m_listAncestors.size());
+    cls.m_nBoxWidth = ClampToInt(walks[i].boxWidth);
+    cls.m_nBoxHeight = kChartBoxHeight;
+    cls.m_nImageWidth = ClampToInt(walks[i].boxWidth + 20 * n);
+    cls.m_nImageHeight = ClampToInt(20 + 30 * n);
   }
 }
 
@@ -255,14 +236,16 @@ void LayoutClassChart(const CWorkSpaceObj& ws, const CFileObj& cls, ChartDrawing
   d.width = cls.m_nImageWidth;
   d.height = cls.m_nImageHeight;
   PrimWriter out(d);
-  for (size_t i = 0; i < cls.m_listAncestors.size() && !out.Stopped(); ++i) {
-    const int64_t x = 20 * static_cast<int64_t>(i), y = 30 * static_cast<int64_t>(i);
+  int64_t i = 0;
+  for (auto name = cls.m_listAncestors.begin(); name != cls.m_listAncestors.end() && !out.Stopped();
+       ++name, ++i) {
+    const int64_t x = 20 * i, y = 30 * i;
     if (i > 0) {
       out.Line(x - 10, y - 10, x - 10, y + 10);
       out.Line(x - 10, y + 10, x, y + 10);
     }
-    out.Box(x, y, x + cls.m_nBoxWidth, y + cls.m_nBoxHeight,
-            i == 0 ? ws.m_clrBaseClass : ws.m_clrDerivedClass, cls.m_listAncestors[i]);
+    out.Box(x, y, x + cls.m_nBoxWidth, y + cls.m_nBoxHeight, i == 0 ? ws.m_clrBaseClass : ws.m_clrDerivedClass,
+            *name);
   }
 }
 

@@ -171,13 +171,13 @@ void WriteGroupedFunctions(PageStream& out, GenContext& ctx, const CFileObj& cls
       if (fn->m_nAccess != access) continue;
       out << "<p class=\"dt\"><b>" << lit(t.font);
       if (fn->m_bVirtual) out << "virtual ";
-      out << fn->m_strReturnType << "</font></b> <a href=\"Member Functions/" << MemberLink(fn->m_strName)
-          << ".htm\">" << fn->m_strName << "</a><b>\n"
-          << "(" << BuildParamText(fn->m_listParams) << ")</b></p> \n";
+      out << Html(fn->m_strReturnType) << "</font></b> <a href=\"Member Functions/"
+          << Html(MemberLink(fn->m_strName)) << ".htm\">" << Html(fn->m_strName) << "</a><b>\n"
+          << "(" << Html(BuildParamText(fn->m_listParams)) << ")</b></p> \n";
       if (fn->m_bStatic)
-        out << lit(t.staticFunctionBefore) << cls.m_strClassName << lit(t.staticFunctionAfter);
+        out << lit(t.staticFunctionBefore) << Html(cls.m_strClassName) << lit(t.staticFunctionAfter);
       if (!fn->m_strComment.empty())
-        out << fn->m_strComment << "\n";
+        out << Html(fn->m_strComment) << "\n";
       else
         WriteFunctionSummary(out, ctx, cls, *fn);
     }
@@ -193,12 +193,13 @@ void WriteGroupedVariables(PageStream& out, GenContext& ctx, const CFileObj& cls
     for (const auto& var : cls.m_listVariables) {
       if (var->m_nAccess != access) continue;
       const std::string& f = lit(t.font);
-      out << "<p class=\"dt\"><b>" << f << var->m_strType << "</font></b> " << f << "<a href=\"Member Vars/"
-          << MemberLink(var->m_strName) << ".htm\">" << var->m_strName << "</font></a></p> \n";
+      out << "<p class=\"dt\"><b>" << f << Html(var->m_strType) << "</font></b> " << f
+          << "<a href=\"Member Vars/" << Html(MemberLink(var->m_strName)) << ".htm\">" << Html(var->m_strName)
+          << "</font></a></p> \n";
       if (var->m_bStatic)
-        out << lit(t.staticVariableBefore) << cls.m_strClassName << lit(t.staticVariableAfter);
+        out << lit(t.staticVariableBefore) << Html(cls.m_strClassName) << lit(t.staticVariableAfter);
       if (!var->m_strComment.empty())
-        out << (access == ACCESS_PRIVATE ? " " : "") << var->m_strComment << "\n";
+        out << (access == ACCESS_PRIVATE ? " " : "") << Html(var->m_strComment) << "\n";
       else
         WriteVariableSummary(out, ctx, *var);
     }
@@ -212,10 +213,10 @@ void WriteSinglePassFunctions(PageStream& out, GenContext& ctx, const CFileObj& 
   const std::string& c = cls.m_strClassName;
   for (const auto& fn : cls.m_listFunctions) {
     if (ShowFunctions(ctx.ws, fn->m_nAccess)) {
-      out << "<p class=\"dt\"><b>" << fn->m_strReturnType << "</b> <a href=\"Member Functions/"
-          << MemberLink(fn->m_strName) << ".htm\">" << fn->m_strName << "</a><b>\n"
-          << "(" << BuildParamText(fn->m_listParams) << ")</b></p> \n";
-      out << lit("<p class=\"indent\">此函數是類別") << c;
+      out << "<p class=\"dt\"><b>" << Html(fn->m_strReturnType) << "</b> <a href=\"Member Functions/"
+          << Html(MemberLink(fn->m_strName)) << ".htm\">" << Html(fn->m_strName) << "</a><b>\n"
+          << "(" << Html(BuildParamText(fn->m_listParams)) << ")</b></p> \n";
+      out << lit("<p class=\"indent\">此函數是類別") << Html(c);
       if (fn->m_nAccess == ACCESS_PUBLIC)
         out << lit("的一個公有成員函數，您可以直接訪問此函數，</p> \n");
       else if (fn->m_nAccess == ACCESS_PRIVATE)
@@ -223,7 +224,7 @@ void WriteSinglePassFunctions(PageStream& out, GenContext& ctx, const CFileObj& 
       else
         out << lit("的一個保護成員函數，您可以在繼承類別或者友元類別中訪問此函數，</p> \n");
       if (fn->m_bVirtual)
-        out << lit("<p class=\"indent\">此函數是類別") << c
+        out << lit("<p class=\"indent\">此函數是類別") << Html(c)
             << lit("的虛擬函數，您可以在必要時直接重載此函數來實現您自己的功能，</p> \n");
       if (fn->m_bStatic) out << lit("<p class=\"indent\">此函數是靜態成員函數.</p> \n");
     }
@@ -235,9 +236,9 @@ void WriteSinglePassVariables(PageStream& out, GenContext& ctx, const CFileObj& 
   LiteralEncoder& lit = ctx.lit;
   for (const auto& var : cls.m_listVariables) {
     if (ShowVariables(ctx.ws, var->m_nAccess)) {
-      out << "<p class=\"dt\"><b>" << var->m_strType << "</b> <a href=\"Member Vars/"
-          << MemberLink(var->m_strName) << ".htm\">" << var->m_strName << "</a></p> \n";
-      out << lit("<p class=\"indent\">此變數是類別") << cls.m_strClassName;
+      out << "<p class=\"dt\"><b>" << Html(var->m_strType) << "</b> <a href=\"Member Vars/"
+          << Html(MemberLink(var->m_strName)) << ".htm\">" << Html(var->m_strName) << "</a></p> \n";
+      out << lit("<p class=\"indent\">此變數是類別") << Html(cls.m_strClassName);
       if (var->m_nAccess == ACCESS_PUBLIC)
         out << lit("的一個公有成員變數，您可以直接訪問此變數，</p> \n");
       else if (var->m_nAccess == ACCESS_PRIVATE)
@@ -269,7 +270,7 @@ std::string SummaryValueText(SummaryValue value, const std::string& className,
 void WriteSummaryText(PageStream& out, LiteralEncoder& lit, const SummaryRow& row,
                       const std::string& className, const std::string& memberText) {
   const SummaryText& text = lit.Set() == PageSet::Eng ? row.eng : row.chs;
-  out << lit(text.before) << SummaryValueText(row.value, className, memberText) << lit(text.after);
+  out << lit(text.before) << Html(SummaryValueText(row.value, className, memberText)) << lit(text.after);
 }
 
 }  // namespace
@@ -289,29 +290,30 @@ void WriteClassPage(PageStream& out, GenContext& ctx, const CFileObj& cls) {
   const std::string& c = cls.m_strClassName;
   const std::string& b = cls.m_strBaseClassName;
 
-  WritePageHead(out, lit, c);
+  WritePageHead(out, lit, Html(c));
 
   out << lit(t.headingOpen);
-  if (t.headingNameAnchor) out << "<a name=\"" << c << "\"></a>";
-  out << c << lit(t.headingClose);
+  if (t.headingNameAnchor) out << "<a name=\"" << Html(c) << "\"></a>";
+  out << Html(c) << lit(t.headingClose);
 
-  out << "<p><img border=\"0\" src=\"../Image2/" << PathName(c) << ".bmp\" width=\"" << cls.m_nImageWidth
-      << "\" height=\"" << cls.m_nImageHeight << "\"></p>\n";
+  out << "<p><img border=\"0\" src=\"../Image2/" << Html(PathName(c)) << ".bmp\" width=\""
+      << cls.m_nImageWidth << "\" height=\"" << cls.m_nImageHeight << "\"></p>\n";
 
   if (!cls.m_listBaseClasses.empty())
-    out << "<p><b>" << lit(t.font) << "class " << c << ": public " << b << t.fontClose << "</b></p> \n";
+    out << "<p><b>" << lit(t.font) << "class " << Html(c) << ": public " << Html(b) << t.fontClose
+        << "</b></p> \n";
   else
-    out << "<p><b>class " << c << "</b></p> \n";
+    out << "<p><b>class " << Html(c) << "</b></p> \n";
 
   // The sentence follows the base class name, which may be set without a
   // base class list.
   out << "<p>" << lit(t.font);
   if (!b.empty())
-    out << lit(t.derivedBefore) << c << lit(t.derivedMiddle) << b << lit(t.derivedAfter);
+    out << lit(t.derivedBefore) << Html(c) << lit(t.derivedMiddle) << Html(b) << lit(t.derivedAfter);
   else
-    out << lit(t.standaloneBefore) << c << lit(t.standaloneAfter);
+    out << lit(t.standaloneBefore) << Html(c) << lit(t.standaloneAfter);
 
-  out << "<p>" << lit(t.font) << lit(t.definedIn) << cls.m_strHeaderFile << t.fontClose << "</p> \n";
+  out << "<p>" << lit(t.font) << lit(t.definedIn) << Html(cls.m_strHeaderFile) << t.fontClose << "</p> \n";
 
   out << lit(t.sectionHeadings);
   if (ctx.Set() == PageSet::Cht)

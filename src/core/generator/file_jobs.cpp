@@ -1,6 +1,7 @@
 #include "core/generator/file_jobs.h"
 
 #include <algorithm>
+#include <new>
 #include <system_error>
 #include <utility>
 
@@ -40,6 +41,7 @@ void FileJobs::Add(const std::string& key, Job job) {
   entry.job = std::move(job);
   entry.runFailuresBefore = m_ctx.failures;
   auto [last, added] = m_lastOfKey.try_emplace(key, m_entries.size() - 1);
+  entry.key = &last->first;
   if (!added) {
     entry.after = last->second;
     last->second = m_entries.size() - 1;
@@ -75,7 +77,13 @@ void FileJobs::Run(Entry& entry, GenContext& own) {
   if (!m_ctx.Cancelled()) {
     own.failures = 0;
     own.firstFailure.clear();
-    entry.job(own);
+    try {
+      entry.job(own);
+    } catch (const std::bad_alloc&) {
+      // A job runs on a worker thread: what it cannot allocate is a failure
+      // of its file, never the end of the program.
+      own.Fail("not enough memory to write " + *entry.key);
+    }
     entry.failures = own.failures;
     entry.firstFailure = std::move(own.firstFailure);
   }

@@ -56,6 +56,7 @@ class FileJobs {
   static constexpr size_t kNone = static_cast<size_t>(-1);
   struct Entry {
     Job job;
+    const std::string* key = nullptr;  // held by m_lastOfKey
     size_t after = kNone;  // the entry of the same key queued before
     bool finished = false;
     int runFailuresBefore = 0;  // failures of the run when it was queued

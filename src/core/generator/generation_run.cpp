@@ -4,9 +4,12 @@
 #include <sched.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <memory>
+#include <new>
 #include <system_error>
+#include <unordered_map>
 
 #include "core/chart/chart.h"
 #include "core/chart/chart_layout.h"
@@ -15,6 +18,7 @@
 #include "core/generator/index_page.h"
 #include "core/generator/member_pages.h"
 #include "core/generator/page_writer.h"
+#include "core/generator/space_estimate.h"
 #include "core/model/workspace.h"
 #include "core/platform/file_system.h"
 #include "core/platform/progress.h"
@@ -58,12 +62,55 @@ void MakeClassFolders(GenContext& ctx, const std::string& outputFolder, const CF
 void WriteSeeAlso(PageStream& out, const CWorkSpaceObj& ws, const CFileObj& cls) {
   for (const RecStr& base : cls.m_listBaseClasses) {
     if (ws.IsProjectClass(base)) {
-      std::string target = PathName(base);
-      out << "<P><B><a href=\"../" << target << "/" << target << ".htm\">" << base << "</a></P></B>\n";
+      const std::string target = HtmlEscape(PathName(base));
+      out << "<P><B><a href=\"../" << target << "/" << target << ".htm\">" << Html(base) << "</a></P></B>\n";
     } else {
-      out << "<P><B>" << base << "</P></B>\n";
+      out << "<P><B>" << Html(base) << "</P></B>\n";
     }
   }
+}
+
+// Whether a class's chain bitmap would land on one of the run's own files
+// (the index page, the chart page, the hierarchy chart), which a class never
+// replaces: a class named "A_Hierarchy_Chart" would otherwise overwrite the
+// chart. The clash is reported and the class's file skipped. (Class and
+// member pages lie in the class's folder and cannot clash.)
+bool ClashesWithRunFile(GenContext& ctx, const std::string& outputFolder, const CFileObj& cls,
+                        const std::string& path) {
+  for (const char* own : {"Index.htm", "Hierarchy_Chart.htm", "Image2/A_Hierarchy_Chart.bmp"}) {
+    if (path != outputFolder + own) continue;
+    ctx.Fail("class " + std::string(cls.m_strClassName) + " would replace " + path + "; its file is not written");
+    return true;
+  }
+  return false;
+}
+
+// The size of the hierarchy chart (0 x 0 when it is too large to be written),
+// from a layout made only to measure it. Laying the chart out reorders the
+// class list, and the index page, written before the chart, lists the
+// classes in their order from before: the order is put back.
+void MeasureHierarchyChart(CWorkSpaceObj& ws, int64_t& width, int64_t& height) {
+  std::unordered_map<const CFileObj*, size_t> position;
+  for (size_t i = 0; i < ws.m_listClasses.size(); ++i) position.emplace(ws.m_listClasses[i].get(), i);
+  ChartDrawing drawing;
+  LayoutHierarchyChart(ws, drawing);
+  width = drawing.tooLarge ? 0 : drawing.width;
+  height = drawing.tooLarge ? 0 : drawing.height;
+  std::sort(ws.m_listClasses.begin(), ws.m_listClasses.end(),
+            [&](const auto& a, const auto& b) { return position.at(a.get()) < position.at(b.get()); });
+  ws.ClassListChanged();
+}
+
+// Before anything is written: whether the run's files fit on the disk. When
+// they do not, the run says so with both figures and writes nothing.
+bool RunFitsOnDisk(GenContext& ctx, const std::string& outputFolder) {
+  int64_t chartWidth = 0, chartHeight = 0;
+  MeasureHierarchyChart(ctx.ws, chartWidth, chartHeight);
+  const RunSpace space = EstimateRunSpace(ctx.ws, outputFolder, chartWidth, chartHeight);
+  if (space.Fits()) return true;
+  ctx.Fail("not enough disk space for " + outputFolder + ": the pages and charts need about " +
+           ByteCount(space.needed) + ", " + ByteCount(space.available) + " are free; nothing was written");
+  return false;
 }
 
 // Reports the class loop to a progress sink and always ends the report, also
@@ -90,13 +137,13 @@ class ClassProgress {
 
 void GeneratePages(GenContext& ctx, const std::string& outputFolder, ProgressSink* progress) {
   const bool english = ctx.Set() == PageSet::Eng;
+  ClearAncestorLists(ctx.ws);
+  BuildAncestorLists(ctx);
+  if (ctx.Cancelled() || !RunFitsOnDisk(ctx, outputFolder)) return;
+
   EnsureFolder(ctx, outputFolder);
   const std::string imageFolder = outputFolder + "Image2/";
   EnsureFolder(ctx, imageFolder);
-
-  ClearAncestorLists(ctx.ws);
-  BuildAncestorLists(ctx);
-  if (ctx.Cancelled()) return;
 
   // The run goes on without the index page; the failure is recorded for the
   // command line.
@@ -134,8 +181,9 @@ void GeneratePages(GenContext& ctx, const std::string& outputFolder, ProgressSin
     const CFileObj& cls = *record;
     MakeClassFolders(ctx, outputFolder, cls);
     if (english) ctx.Status("Creating sub class chart...");
-    jobs.Add(ClassChartPath(imageFolder, cls),
-             [&cls, &imageFolder](GenContext& c) { DrawClassChart(c, cls, imageFolder); });
+    const std::string chainPath = ClassChartPath(imageFolder, cls);
+    if (!ClashesWithRunFile(ctx, outputFolder, cls, chainPath))
+      jobs.Add(chainPath, [&cls, &imageFolder](GenContext& c) { DrawClassChart(c, cls, imageFolder); });
 
     const std::string name = PathName(cls.m_strClassName);
     const std::string path = outputFolder + FixPageFileName(name + "/" + name + ".htm");
@@ -180,7 +228,12 @@ GenerationResult RunGeneration(CWorkSpaceObj& ws, const GenerationOptions& optio
     if (!IsFolder(result.outputFolder) && !fs.CreateFolders(result.outputFolder))
       ctx.Fail("cannot create folder " + result.outputFolder);
   }
-  GeneratePages(ctx, result.outputFolder, progress);
+  try {
+    GeneratePages(ctx, result.outputFolder, progress);
+  } catch (const std::bad_alloc&) {
+    // Pages written so far stay whole, as when the run is stopped.
+    ctx.Fail("not enough memory to finish the run");
+  }
 
   result.cancelled = ctx.Cancelled();
   result.classPages = ctx.classPages;

@@ -29,10 +29,10 @@ void WriteChsIndexBody(PageStream& out, GenContext& ctx) {
   for (const auto& cls : ws.m_listClasses) {
     const std::string& c = cls->m_strClassName;
     out << "<tr vAlign=\"top\">\n"
-        << "      <td width=\"22%\"><a href=\"" << ClassPageLink(c) << "\">" << c << "</a></td>\n"
+        << "      <td width=\"22%\"><a href=\"" << Html(ClassPageLink(c)) << "\">" << Html(c) << "</a></td>\n"
         << lit("      <td width=\"78%\">类描述\n") << "        .\n"
-        << lit("        <p><b>基类:</b>") << cls->m_strBaseClassName << lit(", <b>定义文件:</b>")
-        << cls->m_strHeaderFile << "</td>\n"
+        << lit("        <p><b>基类:</b>") << Html(cls->m_strBaseClassName) << lit(", <b>定义文件:</b>")
+        << Html(cls->m_strHeaderFile) << "</td>\n"
         << "    </tr>\n";
   }
   out << "  </tbody>\n</table>\n\n";
@@ -66,12 +66,12 @@ void WriteEngIndexBody(PageStream& out, GenContext& ctx) {
   for (const auto& cls : ws.m_listClasses) {
     const std::string& c = cls->m_strClassName;
     out << "<tr vAlign=\"top\">\n"
-        << "      <td width=\"22%\">" << f << "<a href=\"" << ClassPageLink(c) << "\">" << c
+        << "      <td width=\"22%\">" << f << "<a href=\"" << Html(ClassPageLink(c)) << "\">" << Html(c)
         << "</a></font></td>\n"
         << "      <td width=\"78%\">" << f << "Class Description\n"
         << "        .\n"
-        << "        <p><b>Base class name:</b>" << cls->m_strBaseClassName << ", <b>Defined in:</b>"
-        << cls->m_strHeaderFile << "</td>\n"
+        << "        <p><b>Base class name:</b>" << Html(cls->m_strBaseClassName) << ", <b>Defined in:</b>"
+        << Html(cls->m_strHeaderFile) << "</td>\n"
         << "    </font></tr>\n";
   }
   out << "  </tbody>\n</table>\n\n";
@@ -99,9 +99,10 @@ void WriteChtIndexBody(PageStream& out, GenContext& ctx) {
   out << lit("<h1>類別庫基本類別列表</h1>\n");
   for (const auto& cls : ws.m_listClasses) {
     const std::string& c = cls->m_strClassName;
-    out << "<p class=\"dt\"><a href=\"" << ClassPageLink(c) << "\">" << c << "</a><b>\n"
-        << lit("<p class=\"indent\">此類別是從類別") << cls->m_strBaseClassName << lit("繼承下來的</p> \n")
-        << lit("<p class=\"indent\">定義文件:</b>") << cls->m_strHeaderFile << "</p> \n"
+    out << "<p class=\"dt\"><a href=\"" << Html(ClassPageLink(c)) << "\">" << Html(c) << "</a><b>\n"
+        << lit("<p class=\"indent\">此類別是從類別") << Html(cls->m_strBaseClassName)
+        << lit("繼承下來的</p> \n") << lit("<p class=\"indent\">定義文件:</b>") << Html(cls->m_strHeaderFile)
+        << "</p> \n"
         << "<b>\n";
   }
 }

@@ -71,7 +71,7 @@ void WriteMemberPages(GenContext& ctx, const CFileObj& cls, const std::string& o
     status = member->m_strPageName;
     status += ".htm";
     ctx.Status(status);
-    WritePageHead(out, ctx.lit, member->m_strPageName);
+    WritePageHead(out, ctx.lit, Html(member->m_strPageName));
     writeBody(out, *member);
     WriteMemberPageEnd(out);
     if (!out.Close()) ctx.Fail("cannot write " + path);
@@ -105,8 +105,9 @@ constexpr std::string_view kFnTailCht[] = {
 void WriteFunctionBody(PageStream& out, GenContext& ctx, const CFileObj& cls, const CMemberFunctionObj& fn) {
   LiteralEncoder& lit = ctx.lit;
   const PageSet set = ctx.Set();
-  const std::string& c = cls.m_strClassName;
-  const std::string& n = fn.m_strName;
+  // Header text, escaped wherever it is written.
+  const HtmlText c = Html(cls.m_strClassName);
+  const HtmlText n = Html(fn.m_strName);
   const size_t access = static_cast<size_t>(AccessIndexOf(fn.m_nAccess));
 
   // Heading.
@@ -125,19 +126,19 @@ void WriteFunctionBody(PageStream& out, GenContext& ctx, const CFileObj& cls, co
   }
 
   // Declaration.
-  out << lit("<P><B>") << fn.m_strReturnType << lit("</B> <B>") << c << lit("::") << n << lit("(")
-      << BuildParamText(fn.m_listParams) << lit("\n) </B></P>\n");
+  out << lit("<P><B>") << Html(fn.m_strReturnType) << lit("</B> <B>") << c << lit("::") << n << lit("(")
+      << Html(BuildParamText(fn.m_listParams)) << lit("\n) </B></P>\n");
 
   // Access, joined with the comment where the set uses it.
   const bool comment = !fn.m_strComment.empty();
   switch (set) {
     case PageSet::Chs:
       out << lit("<p class=\"indent\"><font face=\"宋体\" size=\"4\">");
-      if (comment) out << fn.m_strComment << lit(",");
+      if (comment) out << Html(fn.m_strComment) << lit(",");
       out << lit("该函数是") << c << lit(kFnTailChs[access]);
       break;
     case PageSet::Eng:
-      if (comment) out << fn.m_strComment << lit(",");
+      if (comment) out << Html(fn.m_strComment) << lit(",");
       out << lit(kFnOpenEng[access]) << c << lit(kFnTailEng[access]);
       break;
     case PageSet::Cht:
@@ -181,18 +182,19 @@ void WriteFunctionBody(PageStream& out, GenContext& ctx, const CFileObj& cls, co
   // Defined-in line, then the return value.
   switch (set) {
     case PageSet::Chs:
-      out << lit("<p class=\"indent\"><font face=\"宋体\" size=\"4\">定义于: ") << fn.m_strSourceFile
+      out << lit("<p class=\"indent\"><font face=\"宋体\" size=\"4\">定义于: ") << Html(fn.m_strSourceFile)
           << lit("</P>\n") << lit("<p class=\"indent\"><font face=\"宋体\" size=\"4\"><B>返回值</B></P>\n");
       break;
     case PageSet::Eng:
-      out << lit("<P>Defined in: ") << fn.m_strSourceFile << lit("</P>\n")
+      out << lit("<P>Defined in: ") << Html(fn.m_strSourceFile) << lit("</P>\n")
           << lit("<P><B>Return Value</B></P>\n");
       break;
     case PageSet::Cht:
-      out << lit("<P>定義文件: ") << fn.m_strSourceFile << lit("</P>\n") << lit("<P><B>返回值</B></P>\n");
+      out << lit("<P>定義文件: ") << Html(fn.m_strSourceFile) << lit("</P>\n") << lit("<P><B>返回值</B></P>\n");
       break;
   }
-  WriteMemberSentence(out, lit, MemberTable(MemberTableKind::ReturnType, set), fn.m_strReturnType, c);
+  WriteMemberSentence(out, lit, MemberTable(MemberTableKind::ReturnType, set), fn.m_strReturnType,
+                      cls.m_strClassName);
 
   // Parameters.
   if (set == PageSet::Eng) out << lit("<P><B>See Also</B></P>\n");
@@ -201,29 +203,32 @@ void WriteFunctionBody(PageStream& out, GenContext& ctx, const CFileObj& cls, co
   const std::string& paramOpen =
       set == PageSet::Chs ? lit("<p class=\"indent\"><font face=\"宋体\" size=\"4\"><I>") : lit("<P><I>");
   for (const RecStr& p : fn.m_listParams) {
-    out << paramOpen << p << lit("</I></P>\n");
-    WriteMemberSentence(out, lit, params, p, c);
+    out << paramOpen << Html(p) << lit("</I></P>\n");
+    WriteMemberSentence(out, lit, params, p, cls.m_strClassName);
   }
 
   // Remarks, then the closing heading and the navigation line.
   switch (set) {
     case PageSet::Chs:
       out << lit("<p class=\"indent\"><font face=\"宋体\" size=\"4\"><B>备注</B></P>\n");
-      WriteMemberSentence(out, lit, MemberTable(MemberTableKind::FunctionName, set), n, c);
+      WriteMemberSentence(out, lit, MemberTable(MemberTableKind::FunctionName, set), fn.m_strName,
+                          cls.m_strClassName);
       out << lit("<P><B>参考:</B></P>\n");
       break;
     case PageSet::Eng:
       out << lit("<P><B>Remarks</B></P>\n");
-      WriteMemberSentence(out, lit, MemberTable(MemberTableKind::FunctionName, set), n, c);
+      WriteMemberSentence(out, lit, MemberTable(MemberTableKind::FunctionName, set), fn.m_strName,
+                          cls.m_strClassName);
       out << lit("<P><B>See Also</B></P>\n");
       break;
     case PageSet::Cht:
       out << lit("<P><B>注釋</B></P>\n");
-      WriteMemberSentence(out, lit, MemberTable(MemberTableKind::FunctionName, set), n, c);
+      WriteMemberSentence(out, lit, MemberTable(MemberTableKind::FunctionName, set), fn.m_strName,
+                          cls.m_strClassName);
       out << lit("您可以根據需要調用此函數.</P>\n") << lit("<P><B>參見</B></P>\n");
       break;
   }
-  WriteMemberNavigation(out, lit, MemberKind::Function, c);
+  WriteMemberNavigation(out, lit, MemberKind::Function, cls.m_strClassName);
 }
 
 // ---- variable pages ----------------------------------------------------------
@@ -265,11 +270,12 @@ constexpr ChsVarAccess kVarChs[2][3] = {
 void WriteVariableBody(PageStream& out, GenContext& ctx, const CFileObj& cls, const CVariableObj& var) {
   LiteralEncoder& lit = ctx.lit;
   const PageSet set = ctx.Set();
-  const std::string& c = cls.m_strClassName;
-  const std::string& n = var.m_strName;
-  const std::string& t = var.m_strType;
+  // Header text, escaped wherever it is written.
+  const HtmlText c = Html(cls.m_strClassName);
+  const HtmlText n = Html(var.m_strName);
+  const HtmlText t = Html(var.m_strType);
   const size_t access = static_cast<size_t>(AccessIndexOf(var.m_nAccess));
-  const std::string link = FixPageFileName(PathName(c));
+  const std::string link = HtmlEscape(FixPageFileName(PathName(cls.m_strClassName)));
   const bool comment = !var.m_strComment.empty();
 
   // Heading, declaration with the link to the class page, access sentence.
@@ -280,7 +286,7 @@ void WriteVariableBody(PageStream& out, GenContext& ctx, const CFileObj& cls, co
       out << lit("<p><b>") << f << t << lit("</font></b>  <a href=\"../") << link << lit(".htm\">") << f << c
           << lit("</font></a><b>") << f << lit("::") << n << lit("</font></b></p>  \n");
       out << lit("<p class=\"indent\">") << f;
-      if (comment) out << var.m_strComment;
+      if (comment) out << Html(var.m_strComment);
       const ChsVarAccess& words = kVarChs[comment ? 1 : 0][access];
       out << lit(words.before) << c << lit(words.after);
       break;
@@ -292,7 +298,7 @@ void WriteVariableBody(PageStream& out, GenContext& ctx, const CFileObj& cls, co
       out << lit("<p><b>") << f << t << lit("</font></b>  <a href=\"../") << link << lit(".htm\">") << f << c
           << lit("</font></a><b>") << f << lit("::") << n << lit("</font></b></p>  \n");
       out << lit("<p class=\"indent\">") << f;
-      if (comment) out << var.m_strComment << lit(",");
+      if (comment) out << Html(var.m_strComment) << lit(",");
       out << lit(kVarOpenEng[access]) << c << lit(kVarTailEng[access]);
       break;
     }
@@ -304,21 +310,22 @@ void WriteVariableBody(PageStream& out, GenContext& ctx, const CFileObj& cls, co
       break;
   }
 
-  WriteMemberSentence(out, lit, MemberTable(MemberTableKind::VariableType, set), t, c);
+  WriteMemberSentence(out, lit, MemberTable(MemberTableKind::VariableType, set), var.m_strType,
+                      cls.m_strClassName);
 
   // Static sentence, declared-in line, closing heading, navigation line.
   switch (set) {
     case PageSet::Chs:
       if (var.m_bStatic)
         out << lit("<P><font face=\"宋体\" size=\"4\">该成员也是一个静态成员.</font></P>  \n");
-      out << lit("<P><font face=\"宋体\" size=\"4\">定义于：") << var.m_strHeaderFile << lit("</font></P>\n");
+      out << lit("<P><font face=\"宋体\" size=\"4\">定义于：") << Html(var.m_strHeaderFile) << lit("</font></P>\n");
       break;
     case PageSet::Eng:
       if (var.m_bStatic)
         out << lit(
             "<P><font face=\"verdana,arial,helvetica\" size=\"2\">This member is also a static member."
             "</font></P>  \n");
-      out << lit("<P><font face=\"verdana,arial,helvetica\" size=\"2\">Defined in: ") << var.m_strHeaderFile
+      out << lit("<P><font face=\"verdana,arial,helvetica\" size=\"2\">Defined in: ") << Html(var.m_strHeaderFile)
           << lit("</font></P>\n")
           << lit("<h4><font face=\"verdana,arial,helvetica\" size=\"2\">See Also</font></h4>  \n");
       break;
@@ -327,7 +334,7 @@ void WriteVariableBody(PageStream& out, GenContext& ctx, const CFileObj& cls, co
       out << lit("<h4>參見</h4>  \n");
       break;
   }
-  WriteMemberNavigation(out, lit, MemberKind::Variable, c);
+  WriteMemberNavigation(out, lit, MemberKind::Variable, cls.m_strClassName);
 }
 
 }  // namespace

@@ -667,13 +667,13 @@ void WriteMemberSentence(PageStream& out, LiteralEncoder& lit, const MemberTextT
     case SummaryValue::None:
       break;
     case SummaryValue::ClassName:
-      out << className;
+      out << Html(className);
       break;
     case SummaryValue::FunctionName:
-      out << text;
+      out << Html(text);
       break;
     case SummaryValue::Pointee:
-      out << PointeeOf(text);
+      out << Html(PointeeOf(text));
       break;
   }
   if (!row.after.empty()) out << lit(row.after);

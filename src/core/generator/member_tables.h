@@ -53,7 +53,8 @@ const MemberTextRow& MatchMemberRow(const MemberTextTable& table, std::string_vi
 std::string PointeeOf(std::string_view typeText);
 
 // Writes the sentence that the table gives for the text, inside the table's
-// paragraph form, followed by the row's further lines.
+// paragraph form, followed by the row's further lines. The text and the class
+// name come from the headers and are escaped where the sentence holds them.
 void WriteMemberSentence(PageStream& out, LiteralEncoder& lit, const MemberTextTable& table,
                          std::string_view text, std::string_view className);
 

@@ -16,6 +16,32 @@ constexpr size_t kPageBufferSize = 64 * 1024;
 
 const char* CharsetOf(PageSet set) { return set == PageSet::Cht ? "BIG5" : "GB2312"; }
 
+// The entity of one of the four characters HtmlText escapes.
+std::string_view HtmlEntity(char c) {
+  switch (c) {
+    case '&':
+      return "&amp;";
+    case '<':
+      return "&lt;";
+    case '>':
+      return "&gt;";
+    default:
+      return "&quot;";
+  }
+}
+
+// Hands the escaped text to put in pieces: runs of plain bytes and entities.
+template <class Put>
+void PutEscaped(std::string_view text, Put put) {
+  for (;;) {
+    const size_t special = text.find_first_of("&<>\"");
+    put(text.substr(0, special));
+    if (special == std::string_view::npos) return;
+    put(HtmlEntity(text[special]));
+    text.remove_prefix(special + 1);
+  }
+}
+
 }  // namespace
 
 PageSet PageSetFor(int language) {
@@ -66,6 +92,13 @@ const std::string& LiteralEncoder::operator()(std::string_view utf8) {
   return m_cache.emplace(std::string(utf8), std::move(bytes)).first->second;
 }
 
+std::string HtmlEscape(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  PutEscaped(text, [&out](std::string_view piece) { out += piece; });
+  return out;
+}
+
 // ---- page stream ------------------------------------------------------------
 
 PageStream::~PageStream() {
@@ -104,6 +137,11 @@ PageStream& PageStream::operator<<(std::string_view bytes) {
   return *this;
 }
 
+PageStream& PageStream::operator<<(HtmlText html) {
+  PutEscaped(html.text, [this](std::string_view piece) { *this << piece; });
+  return *this;
+}
+
 PageStream& PageStream::operator<<(int value) { return *this << std::string_view(std::to_string(value)); }
 
 bool PageStream::Close() {
@@ -137,7 +175,12 @@ std::string PathName(std::string_view name) {
 
 // ---- page skeleton ----------------------------------------------------------
 
-void WritePageHead(PageStream& out, LiteralEncoder& lit, std::string_view title) {
+namespace {
+
+// The head with the title as given: project text as held, header text
+// escaped.
+template <class Title>
+void WriteHead(PageStream& out, LiteralEncoder& lit, const Title& title) {
   const char* charset = "gb2312";
   if (lit.Set() == PageSet::Cht) charset = "big5";
   if (lit.Set() == PageSet::Eng) charset = "iso-8859-1";
@@ -154,6 +197,12 @@ void WritePageHead(PageStream& out, LiteralEncoder& lit, std::string_view title)
       << "\n";
 }
 
+}  // namespace
+
+void WritePageHead(PageStream& out, LiteralEncoder& lit, std::string_view title) { WriteHead(out, lit, title); }
+
+void WritePageHead(PageStream& out, LiteralEncoder& lit, HtmlText title) { WriteHead(out, lit, title); }
+
 void WritePageEnd(PageStream& out) { out << " \n</body> \n \n</html> \n"; }
 
 void WriteMemberPageEnd(PageStream& out) { out << "\n</body> \n \n</html> \n"; }
@@ -164,13 +213,13 @@ void WriteMemberNavigation(PageStream& out, LiteralEncoder& lit, MemberKind kind
   const std::string& f = lit.Set() == PageSet::Chs
                              ? lit("<font face=\"宋体\" size=\"4\">")
                              : lit("<font face=\"verdana,arial,helvetica\" size=\"2\">");
-  out << "<P><a href=\"../" << FixPageFileName(PathName(className)) << ".htm\"><b>" << f;
+  out << "<P><a href=\"../" << Html(FixPageFileName(PathName(className))) << ".htm\"><b>" << f;
   if (kind == MemberKind::Variable) {
-    out << " " << className << " Overview </font></b></a><b>|</b><a href=\"../../Index.htm\"><b>" << f
+    out << " " << Html(className) << " Overview </font></b></a><b>|</b><a href=\"../../Index.htm\"><b>" << f
         << " Base Class Members </font></b></a><b> |&nbsp; </b><a href=\"../../Hierarchy_Chart.htm\"><b>" << f
         << " Hierarchy Chart</font></b></a></P>\n";
   } else {
-    out << className << " Overview</font></b></a><b>|</b><a href=\"../../Index.htm\"><b>" << f
+    out << Html(className) << " Overview</font></b></a><b>|</b><a href=\"../../Index.htm\"><b>" << f
         << " Base Class Members</font></b></a><b> |&nbsp; </b><a href=\"../../Hierarchy_Chart.htm\"><b>" << f
         << " Hierarchy Chart </font></b></a></P>\n";
   }

@@ -48,6 +48,21 @@ class LiteralEncoder {
 // a code become "?".
 std::string EncodeText(std::string_view utf8, const char* charset);
 
+// Text from the headers (class, base and member names, types, parameters,
+// comments, file names, and link targets built from them) on its way into a
+// page or help file: written with "&", "<", ">" and '"' as "&amp;", "&lt;",
+// "&gt;" and "&quot;", so that a reader's browser shows it as text, in
+// element text and attribute values alike. Nothing else changes: the four
+// characters are ASCII bytes that never occur as the second byte of a GB2312
+// or GBK character, nor of a Big5 one (Big5 second bytes are 0x40-0x7E and
+// 0xA1-0xFE), so Chinese text passes through untouched.
+struct HtmlText {
+  std::string_view text;
+};
+inline HtmlText Html(std::string_view text) { return {text}; }
+// The escaped text as a string.
+std::string HtmlEscape(std::string_view text);
+
 // A page file being written: buffered, every "\n" reaches the file as CR LF.
 class PageStream {
  public:
@@ -61,6 +76,8 @@ class PageStream {
   // Writes bytes as held (project data, or literals already encoded).
   PageStream& operator<<(std::string_view bytes);
   PageStream& operator<<(int value);
+  // Writes header text escaped (see HtmlText).
+  PageStream& operator<<(HtmlText text);
   // Flushes and closes; false when any write failed.
   bool Close();
   bool IsOpen() const { return m_file != nullptr; }
@@ -80,8 +97,10 @@ std::string FixPageFileName(std::string_view text);
 // as held.
 std::string PathName(std::string_view name);
 
-// Page head: "<html>" ... "<body>" with the set's charset and the title.
+// Page head: "<html>" ... "<body>" with the set's charset and the title (the
+// project title as held, or a name from the headers escaped).
 void WritePageHead(PageStream& out, LiteralEncoder& lit, std::string_view title);
+void WritePageHead(PageStream& out, LiteralEncoder& lit, HtmlText title);
 // Page end of class pages, the index page and the chart page.
 void WritePageEnd(PageStream& out);
 // Page end of member pages (a bare line feed first).

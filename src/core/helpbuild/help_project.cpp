@@ -79,7 +79,10 @@ std::string ChildPrefix(const std::string& prefix, const HelpPageFolder& folder)
   return prefix + folder.name + "\\";
 }
 
-void WriteFolderEntry(PageStream& out, const std::string& indent, std::string_view name) {
+// A folder entry; the name is a folder of the page tree (a class name) or,
+// for the top entry, the help title as the user typed it.
+template <class Name>
+void WriteFolderEntry(PageStream& out, const std::string& indent, const Name& name) {
   out << indent << kSitemapObject;
   out << indent << "\t<param name=\"Name\" value=\"" << name << "\">\n";
   out << indent << "\t</OBJECT>\n";
@@ -89,8 +92,8 @@ void WriteFolderEntry(PageStream& out, const std::string& indent, std::string_vi
 void WritePageEntry(PageStream& out, const std::string& indent, std::string_view lead, std::string_view file,
                     const std::string& prefix) {
   out << indent << lead << kSitemapObject;
-  out << indent << "\t<param name=\"Name\" value=\"" << BaseNameOf(file) << "\">\n";
-  out << indent << "\t<param name=\"Local\" value=\"" << prefix << file << "\">\n";
+  out << indent << "\t<param name=\"Name\" value=\"" << Html(BaseNameOf(file)) << "\">\n";
+  out << indent << "\t<param name=\"Local\" value=\"" << Html(prefix) << Html(file) << "\">\n";
   out << indent << "\t</OBJECT>\n";
 }
 
@@ -117,7 +120,7 @@ void WriteDeeperFolders(PageStream& out, const HelpPageFolder& folder, std::stri
   for (const HelpPageFolder& sub : folder.folders) {
     if (IsSkippedFolder(sub.name)) continue;
     std::string subPrefix = ChildPrefix(prefix, sub);
-    WriteFolderEntry(out, entry, sub.name);
+    WriteFolderEntry(out, entry, Html(sub.name));
     out << list << "<UL>\n";
     entry += '\t';
     list += '\t';
@@ -250,7 +253,7 @@ bool CGenHtmlHelpClass::WriteContentsFile(const std::string& path) {
   for (const HelpPageFolder& sub : pages.folders) {
     if (IsSkippedFolder(sub.name)) continue;
     std::string subPrefix = ChildPrefix(prefix, sub);
-    WriteFolderEntry(out, folderIndent, sub.name);
+    WriteFolderEntry(out, folderIndent, Html(sub.name));
     out << "\t\t<UL>\n";
     WritePageEntries(out, sub, pageIndent, "", subPrefix);
     WriteDeeperFolders(out, sub, std::string(5, '\t'), std::string(4, '\t'), subPrefix);

@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/model/ancestor_list.h"
 #include "core/model/rec_str.h"
 
 namespace qs {
@@ -72,7 +73,7 @@ class CFileObj {
   // Its font is the chart box font: the Unifont glyph set at box size.
   int m_nImageWidth = 180;
   int m_nImageHeight = 20;
-  CStringList m_listAncestors;
+  AncestorList m_listAncestors;
   int m_nBoxWidth = 180;
   int m_nBoxHeight = 20;
 

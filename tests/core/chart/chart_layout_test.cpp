@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <random>
 
 #include "chart_test_util.h"
 #include "core/chart/chart.h"
@@ -65,6 +67,86 @@ TEST(AncestorLists, CycleOfBaseNamesEnds) {
   BuildLists(ws);
   EXPECT_EQ(ws.m_listClasses[0]->m_listAncestors, (CStringList{"CA", "CB", "CC"}));
   EXPECT_EQ(ws.m_listClasses[3]->m_listAncestors, (CStringList{"CSelf", "CSelf"}));
+}
+
+// The walk as it reads plainly: the class, its base, then base after base of
+// the first record of each name, up to a name already in the list.
+CStringList PlainWalk(const CWorkSpaceObj& ws, const CFileObj& cls) {
+  CStringList list{cls.m_strClassName};
+  if (cls.m_listBaseClasses.empty()) return list;
+  list.push_back(cls.m_strBaseClassName);
+  for (;;) {
+    const auto first = std::find_if(ws.m_listClasses.begin(), ws.m_listClasses.end(),
+                                    [&](const auto& r) { return r->m_strClassName == list.back(); });
+    if (first == ws.m_listClasses.end()) return list;
+    const std::string base = (*first)->m_strBaseClassName;
+    if (base.empty() || std::find(list.begin(), list.end(), base) != list.end()) return list;
+    list.push_back(base);
+  }
+}
+
+// Lists share their names along the chains; what each list reads must be
+// what its plain walk gives, also with cycles, repeated class names, a base
+// class name without base list and empty names.
+TEST(AncestorLists, SharedListsReadAsPlainWalks) {
+  struct Record {
+    const char* name;
+    std::initializer_list<std::string> bases;
+  };
+  const struct {
+    const char* what;
+    std::vector<Record> records;
+  } cases[] = {
+      {"tail into a cycle", {{"CT", {"CA"}}, {"CA", {"CB"}}, {"CB", {"CC"}}, {"CC", {"CA"}}}},
+      {"second record of a name reaches its name",
+       {{"CA", {"CWnd"}}, {"CB", {"CA"}}, {"CA", {"CB"}}, {"CD", {"CA"}}}},
+      {"a record based on its own name", {{"CA", {"CWnd"}}, {"CA", {"CA"}}, {"CSelf", {"CSelf"}}}},
+      {"empty names", {{"", {"CA"}}, {"CA", {""}}, {"CB", {"", "CX"}}}},
+      {"long and short names", {{"CA", {"CLongLongLongLongLongName"}}, {"CLongLongLongLongLongName", {"CZ"}}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    CWorkSpaceObj ws;
+    for (const Record& r : c.records) AddClass(ws, r.name, r.bases);
+    BuildLists(ws);
+    for (const auto& cls : ws.m_listClasses) EXPECT_EQ(cls->m_listAncestors, PlainWalk(ws, *cls));
+  }
+
+  // Random projects of few names, so that chains, cycles and repeated names
+  // are common; the box widths follow the widest name of each list.
+  std::mt19937 random(16);
+  for (int project = 0; project < 300; ++project) {
+    CWorkSpaceObj ws;
+    const int classes = 1 + static_cast<int>(random() % 12);
+    auto name = [&] { return "C" + std::string(random() % 3 * 9, 'x') + std::to_string(random() % 8); };
+    for (int i = 0; i < classes; ++i) {
+      if (random() % 4 == 0)
+        AddClass(ws, name());
+      else
+        AddClass(ws, name(), {name()});
+    }
+    BuildLists(ws);
+    for (const auto& cls : ws.m_listClasses) {
+      const CStringList plain = PlainWalk(ws, *cls);
+      ASSERT_EQ(cls->m_listAncestors, plain) << "project " << project;
+      int64_t width = 0;
+      for (const std::string& n : plain) width = std::max(width, ChartBoxWidthFor(n));
+      EXPECT_EQ(cls->m_nBoxWidth, width);
+      EXPECT_EQ(cls->m_nImageHeight, 20 + 30 * static_cast<int>(plain.size()));
+    }
+  }
+}
+
+// The lists are built before any page; a stop asked for then leaves them.
+TEST(AncestorLists, CancelStopsTheWalk) {
+  CWorkSpaceObj ws;
+  AddClass(ws, "C1");
+  AddClass(ws, "C2", {"C1"});
+  std::atomic<bool> cancel{true};
+  GenContext ctx(ws, PageSet::Eng);
+  ctx.cancel = &cancel;
+  BuildAncestorLists(ctx);
+  EXPECT_TRUE(ws.m_listClasses[1]->m_listAncestors.empty());
 }
 
 TEST(ClassChartLayout, StaircaseOfBoxesWithConnectors) {

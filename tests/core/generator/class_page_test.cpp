@@ -157,16 +157,18 @@ TEST(ClassPageTest, NamesBecomeSafeLinkTargetsButStayVisible) {
   }
 }
 
-TEST(ClassPageTest, ProjectDataIsWrittenAsHeld) {
+TEST(ClassPageTest, HeaderBytesAreKeptAndMarkupEscaped) {
   const std::string comment = "\xD6\xD0\xCE\xC4 <i>x</i>";
+  const std::string written = "\xD6\xD0\xCE\xC4 &lt;i&gt;x&lt;/i&gt;";
   for (PageSet set : {PageSet::Chs, PageSet::Eng, PageSet::Cht}) {
     CWorkSpaceObj ws;
     CFileObj& cls = AddClass(ws, "C\xB2\xE2", "", "H.h");
     AddFunction(cls, ACCESS_PUBLIC, "void", "Get").m_strComment = comment;
     std::string page = ClassPage(ws, set, cls);
     EXPECT_NE(page.find("C\xB2\xE2"), std::string::npos);
+    EXPECT_EQ(page.find("<i>"), std::string::npos) << SetName(set);
     // The traditional set writes no comments.
-    EXPECT_EQ(page.find(comment + "\r\n") != std::string::npos, set != PageSet::Cht) << SetName(set);
+    EXPECT_EQ(page.find(written + "\r\n") != std::string::npos, set != PageSet::Cht) << SetName(set);
     // A comment takes the place of the stock sentence.
     EXPECT_EQ(page.find("Returns the specified value."), std::string::npos);
   }

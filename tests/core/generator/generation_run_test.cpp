@@ -146,7 +146,6 @@ TEST(GenerationRunTest, ClassesSharingAFileNameLeaveTheLastOnesBitmap) {
     AddClass(ws, "CTwice", "CWnd", "B.h");
     AddClass(ws, "CA/B", "", "C.h");
     AddClass(ws, "CA B", "CView", "D.h");
-    AddClass(ws, "A_Hierarchy_Chart", "", "E.h");
     ws.ClassListChanged();
     GenerationResult r = RunGeneration(ws, OptionsFor(dir));
     EXPECT_TRUE(r.Ok()) << r.firstFailure;
@@ -154,7 +153,7 @@ TEST(GenerationRunTest, ClassesSharingAFileNameLeaveTheLastOnesBitmap) {
     // The pages' order (the chart's) is the order the bitmaps are drawn in.
     std::map<std::string, int> lastHeight;
     for (const auto& cls : ws.m_listClasses) lastHeight[ClassChartPath(image, *cls)] = cls->m_nImageHeight;
-    EXPECT_EQ(lastHeight.size(), 3u);
+    EXPECT_EQ(lastHeight.size(), 2u);
     for (const auto& [path, height] : lastHeight) {
       const std::string bytes = ReadBytes(path);
       ASSERT_GE(bytes.size(), 26u) << path;
@@ -163,6 +162,27 @@ TEST(GenerationRunTest, ClassesSharingAFileNameLeaveTheLastOnesBitmap) {
     }
     for (const auto& e : fs::directory_iterator(image)) EXPECT_NE(e.path().extension(), ".part");
   }
+}
+
+// A class named like the hierarchy chart keeps its page but not its chain
+// bitmap: the chart stays the chart, and the clash is reported.
+TEST(GenerationRunTest, ClassNamedLikeTheChartLeavesTheChart) {
+  ScratchDir dir;
+  CWorkSpaceObj ws;
+  FillProject(ws);
+  AddClass(ws, "A_Hierarchy_Chart", "CShape", "E.h");
+  ws.ClassListChanged();
+  GenerationResult r = RunGeneration(ws, OptionsFor(dir));
+  const std::string htmls = dir.Path() + "Output_Eng/Htmls/";
+  EXPECT_EQ(r.failures, 1);
+  EXPECT_EQ(r.firstFailure, "class A_Hierarchy_Chart would replace " + htmls +
+                                "Image2/A_Hierarchy_Chart.bmp; its file is not written");
+  EXPECT_EQ(r.classPages, 3);
+  EXPECT_TRUE(fs::exists(htmls + "A_Hierarchy_Chart/A_Hierarchy_Chart.htm"));
+  const std::string chart = ReadBytes(htmls + "Image2/A_Hierarchy_Chart.bmp");
+  ASSERT_GE(chart.size(), 26u);
+  EXPECT_EQ(static_cast<unsigned char>(chart[18]) | static_cast<unsigned char>(chart[19]) << 8, ws.m_nChartWidth);
+  EXPECT_EQ(static_cast<unsigned char>(chart[22]) | static_cast<unsigned char>(chart[23]) << 8, ws.m_nChartHeight);
 }
 
 }  // namespace

@@ -535,20 +535,21 @@ TEST(MemberPages, NamesWithSlashesStayInsideTheClassFolder) {
   EXPECT_NE(var.find("a/b::*/</font></h1>"), std::string::npos);
 }
 
-TEST(MemberPages, ProjectDataIsWrittenAsHeld) {
+TEST(MemberPages, HeaderBytesAreKeptAndMarkupEscaped) {
   OutputFolder out;
   out.MakeClassFolders("C");
   CWorkSpaceObj ws;
   CFileObj cls = MakeClass("C");
-  // GB2312 bytes of a comment, and markup, reach the page unchanged.
+  // GB2312 bytes of a comment reach the page unchanged; its markup is text.
   const std::string comment = "\xB4\xB4\xBD\xA8<b>x</b>";
+  const std::string written = "\xB4\xB4\xBD\xA8&lt;b&gt;x&lt;/b&gt;,";
   AddFunction(cls, ACCESS_PUBLIC, "int", "Make", {}, comment);
   AddVariable(cls, ACCESS_PUBLIC, "int", "m_n", comment);
   GenContext ctx(ws, PageSet::Chs);
   WriteFunctionPages(ctx, cls, out.Htmls());
   WriteVariablePages(ctx, cls, out.Htmls());
-  EXPECT_NE(ReadAll(out.Path("C/Member Functions/Make.htm")).find(comment + ","), std::string::npos);
-  EXPECT_NE(ReadAll(out.Path("C/Member Vars/m_n.htm")).find(comment + ","), std::string::npos);
+  EXPECT_NE(ReadAll(out.Path("C/Member Functions/Make.htm")).find(written), std::string::npos);
+  EXPECT_NE(ReadAll(out.Path("C/Member Vars/m_n.htm")).find(written), std::string::npos);
 }
 
 }  // namespace

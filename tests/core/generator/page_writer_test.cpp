@@ -149,6 +149,29 @@ TEST(PageNameTest, FixPageFileNameAndPathName) {
   EXPECT_EQ(FixPageFileName(PathName("A::operator|/")), "A operator  ");
 }
 
+// Escaping touches the four ASCII characters only: Chinese bytes pass as
+// they are, also Big5 characters whose second byte lies in the ASCII range.
+TEST(HtmlTextTest, EscapesTheFourMarkupCharactersOnly) {
+  const struct {
+    const char* name;
+    std::string text;
+    std::string escaped;
+  } cases[] = {
+      {"plain", "CWnd m_x(int a, char* b)", "CWnd m_x(int a, char* b)"},
+      {"empty", "", ""},
+      {"all four", "<a href=\"x\">&</a>", "&lt;a href=&quot;x&quot;&gt;&amp;&lt;/a&gt;"},
+      {"entity-like", "&amp;", "&amp;amp;"},
+      {"apostrophe and blanks kept", "m_'q' \t\n", "m_'q' \t\n"},
+      {"GB2312", "\xD6\xD0<\xCE\xC4>", "\xD6\xD0&lt;\xCE\xC4&gt;"},
+      {"Big5 ASCII-range second bytes", "\xA4\x40\xB3\x5C\xA5\x7E&", "\xA4\x40\xB3\x5C\xA5\x7E&amp;"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(HtmlEscape(c.text), c.escaped) << c.name;
+    EXPECT_EQ(CapturePage([&](PageStream& out) { out << Html(c.text); }), pagetest::LfToCrLf(c.escaped))
+        << c.name;
+  }
+}
+
 TEST(PageSkeletonTest, HeadNamesTheSetsCharsetAndEndsAreFixed) {
   struct Case {
     PageSet set;

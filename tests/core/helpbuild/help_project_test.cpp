@@ -146,6 +146,30 @@ TEST(HelpFilesTest, LinksToFoldersAndHiddenEntriesAreLeftOut) {
       << hhp;
 }
 
+// Class folders and page files are named from the headers: the contents and
+// the index show their names as text and lead to them, the project file's
+// list (no markup) names them as they are; the typed help title is kept.
+TEST(HelpFilesTest, NamesFromTheHeadersAreEscapedInContentsAndIndex) {
+  TempFolder project;
+  const std::string dir = project.path() + "/";
+  const std::string pages = dir + "Output_Eng/Htmls/";
+  WriteFile(pages + "<b>&C/Member Vars/m_\"q.htm", "x");
+  CGenHtmlHelpClass help = DemoHelp(dir, 1002);
+  help.m_strTitle = "Demo <i>Library</i>";
+  ASSERT_TRUE(help.WriteProjectFile(dir + "Demo.hhp"));
+  ASSERT_TRUE(help.WriteContentsFile(dir + "Demo.hhc"));
+  ASSERT_TRUE(help.WriteIndexFile(dir + "Demo.hhk"));
+  EXPECT_TRUE(cs::EndsWith(ReadFile(dir + "Demo.hhp"), "Htmls\\<b>&C\\Member Vars\\m_\"q.htm\r\n"));
+  const std::string contents = ReadFile(dir + "Demo.hhc");
+  EXPECT_NE(contents.find("value=\"&lt;b&gt;&amp;C\">"), std::string::npos) << contents;
+  EXPECT_NE(contents.find("value=\"Demo <i>Library</i>\">"), std::string::npos);
+  for (const std::string& file : {contents, ReadFile(dir + "Demo.hhk")}) {
+    EXPECT_NE(file.find("value=\"m_&quot;q\">"), std::string::npos) << file;
+    EXPECT_NE(file.find("value=\"Htmls\\&lt;b&gt;&amp;C\\Member Vars\\m_&quot;q.htm\">"), std::string::npos);
+    EXPECT_EQ(file.find("<b>"), std::string::npos);
+  }
+}
+
 TEST(HelpFilesTest, PageFolderNameIsMatchedWithoutCase) {
   struct Case {
     std::vector<std::string> folders;
