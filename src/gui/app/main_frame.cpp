@@ -476,9 +476,13 @@ void CMainFrame::CloseAllDocuments() {
   UpdateCommandUI();
 }
 
-void CMainFrame::SaveModifiedDocuments() {
-  for (DocumentWindow* document : DocumentWindows())
-    if (document->IsModified()) document->Save();
+bool CMainFrame::SaveModifiedDocuments() {
+  for (DocumentWindow* document : DocumentWindows()) {
+    if (!document->IsModified()) continue;
+    if (!document->FilePath().isEmpty() && document->Save()) continue;
+    if (!document->SaveModified()) return false;
+  }
+  return true;
 }
 
 bool CMainFrame::SaveAllModified() {
@@ -608,7 +612,7 @@ void CMainFrame::FillRecentFilesMenu() {
 // ---- closing ----
 
 bool CMainFrame::CanCloseFrame() {
-  SaveModifiedDocuments();
+  if (!SaveModifiedDocuments()) return false;
   ProjectSession& session = Session();
   if (session.IsProjectOpen() && session.WorkSpace().m_bModified) {
     const int answer =
@@ -627,11 +631,7 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
     return;
   }
   SaveBarState();
-  // A document that could not be saved above gets its own question.
-  if (!SaveAllModified()) {
-    event->ignore();
-    return;
-  }
+  // Every modified document was saved or answered above.
   if (m_bFullScreen) LeaveFullScreen();
   CloseAllDocuments();
   event->accept();

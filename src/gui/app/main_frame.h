@@ -104,8 +104,11 @@ class CMainFrame : public QMainWindow, public FrameServices {
   void DestroyDocument(DocumentWindow* document);
   // Closes every document window without saving or asking.
   void CloseAllDocuments();
-  // Saves every modified document under its own path, without asking.
-  void SaveModifiedDocuments();
+  // Saves every modified document under its own path, without asking. A
+  // document without a path (a new one), or one that could not be saved,
+  // gets its save question first: Yes saves (Save As for a new one), No
+  // leaves it unsaved. False when a question or its Save As was cancelled.
+  bool SaveModifiedDocuments();
   // Asks every modified document its save question; false as soon as one
   // was cancelled (or could not be saved).
   bool SaveAllModified();

@@ -17,7 +17,7 @@ using namespace qs::gui;
 // ---- FakeDocument ----
 
 FakeDocument::FakeDocument(const QString& title, QSet<int> handled)
-    : m_title(title), m_handled(std::move(handled)) {}
+    : m_title(title), m_path(QStringLiteral("/fake/") + title), m_handled(std::move(handled)) {}
 
 bool FakeDocument::Save() {
   ++m_saves;
