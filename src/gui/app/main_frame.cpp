@@ -36,6 +36,7 @@
 #include "support/bug_report_dlg.h"
 #include "support/tip_dlg.h"
 #include "workspace/project_workspace_wnd.h"
+#include "workspace/workspace_bar_width.h"
 
 namespace qs::gui {
 
@@ -147,7 +148,10 @@ bool CMainFrame::Create() {
   m_wndWorkspace = new ProjectWorkspaceWnd(m_pWorkspaceBar);
   m_pWorkspaceBar->setWidget(m_wndWorkspace);
   addDockWidget(Qt::LeftDockWidgetArea, m_pWorkspaceBar);
-  resizeDocks({m_pWorkspaceBar}, {220}, Qt::Horizontal);
+  m_pWorkspaceWidth = new WorkspaceBarWidth(
+      this, m_pWorkspaceBar,
+      Settings().value(QString::fromLatin1(kWorkspaceWidthKey), DefaultWorkspaceWidth()).toInt());
+  resizeDocks({m_pWorkspaceBar}, {m_pWorkspaceWidth->Width()}, Qt::Horizontal);
 
   RegisterFrameCommands();
   m_pProjectCommands = std::make_unique<CProjectCommands>(*this);
@@ -159,6 +163,8 @@ bool CMainFrame::Create() {
   }
 
   restoreState(Settings().value(QString::fromLatin1(kBarStateKey)).toByteArray());
+  // The kept width wins over the one the layout stored.
+  m_pWorkspaceWidth->SetWidth(m_pWorkspaceWidth->Width());
   SetWorkbookMode(true);
   m_bTipsAtStartup = ReadTipState(Settings()).m_bShowTips != 0;
 
@@ -623,7 +629,18 @@ bool CMainFrame::CanCloseFrame() {
   return true;
 }
 
-void CMainFrame::SaveBarState() { Settings().setValue(QString::fromLatin1(kBarStateKey), saveState()); }
+void CMainFrame::SaveBarState() {
+  Settings().setValue(QString::fromLatin1(kBarStateKey), saveState());
+  Settings().setValue(QString::fromLatin1(kWorkspaceWidthKey), m_pWorkspaceWidth->Width());
+}
+
+int CMainFrame::DefaultWorkspaceWidth() const {
+  constexpr int kMinimumWidth = 220;
+  // The bar's frame on both sides and a little air after the last tab.
+  const int frame =
+      2 * m_pWorkspaceBar->style()->pixelMetric(QStyle::PM_DockWidgetFrameWidth, nullptr, m_pWorkspaceBar);
+  return std::max(kMinimumWidth, m_wndWorkspace->TabsWidth() + frame + 8);
+}
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
   if (!CanCloseFrame()) {

@@ -36,6 +36,7 @@ class CQuillstackApp;
 class CWindowDlg;
 class MySECCustomStatusBar;
 class ProjectWorkspaceWnd;
+class WorkspaceBarWidth;
 
 // Message 173: closing the program with a modified project.
 inline constexpr char kMsgSaveProjectOnExit[] =
@@ -168,6 +169,9 @@ class CMainFrame : public QMainWindow, public FrameServices {
   QMdiArea* MdiArea() const { return m_pMdiArea; }
   ProjectWorkspaceWnd* Workspace() const { return m_wndWorkspace; }
   QDockWidget* WorkspaceBar() const { return m_pWorkspaceBar; }
+  WorkspaceBarWidth* WorkspaceWidth() const { return m_pWorkspaceWidth; }
+  // The workspace bar's first width: all four tabs with their labels.
+  int DefaultWorkspaceWidth() const;
   MySECCustomStatusBar* StatusBar() const { return m_wndStatusBar; }
   QToolBar* ToolBar() const { return m_pToolBar; }
   CProjectCommands& ProjectCommands() const { return *m_pProjectCommands; }
@@ -210,6 +214,7 @@ class CMainFrame : public QMainWindow, public FrameServices {
   QMdiArea* m_pMdiArea = nullptr;
   QDockWidget* m_pWorkspaceBar = nullptr;
   ProjectWorkspaceWnd* m_wndWorkspace = nullptr;
+  WorkspaceBarWidth* m_pWorkspaceWidth = nullptr;
   MySECCustomStatusBar* m_wndStatusBar = nullptr;
   QToolBar* m_pToolBar = nullptr;
   std::unique_ptr<CFrameProjectHost> m_pHost;
