@@ -1,12 +1,14 @@
 // quillstack-cli help-project PROJECT.qsp [options]: writes the HTML Help
 // project, contents and index files of a project's pages, as the help build
 // command does with the values its dialog confirms.
+#include <chrono>
 #include <iterator>
 #include <string>
 #include <vector>
 
 #include "cli/cli_output.h"
 #include "cli/commands.h"
+#include "cli/interrupt_guard.h"
 #include "cli/project_cli.h"
 #include "core/helpbuild/help_command.h"
 #include "core/model/workspace.h"
@@ -35,6 +37,15 @@ constexpr HelpOption kHelpOptions[] = {
 
 int RunHelpProject(const CommandArgs& args) {
   CliProject project;
+  // The compile time-out: the option, else the user setting, else the
+  // default for the project's size.
+  std::chrono::seconds timeout{0};
+  if (args.Has("--timeout")) {
+    timeout = ParseHelpCompileTimeout(args.Value("--timeout"));
+    if (timeout.count() == 0) return Fail(args.Value("--timeout"), "not a time-out in seconds (--timeout)");
+  } else if (auto stored = project.Settings().ReadString(kHelpCompileTimeoutKey)) {
+    timeout = ParseHelpCompileTimeout(*stored);
+  }
   if (int status = project.Open(args.positional[0])) return project.Finish(status);
   ProjectSession& session = project.Session();
   CWorkSpaceObj& ws = session.WorkSpace();
@@ -75,11 +86,23 @@ int RunHelpProject(const CommandArgs& args) {
   std::string text = "help project " + built.projectFile + "\n";
 
   if (args.Has("--compile")) {
-    HelpOpenResult compiled = CompileHelpProject(built.languageFolder, ws.m_strHelpProjectFile);
-    if (compiled.ok)
+    HelpCompileLimits limits;
+    limits.timeout = timeout;
+    limits.cancel = &InterruptGuard::Flag();
+    HelpOpenResult compiled;
+    {
+      // Ctrl-C ends the compiler and everything it started.
+      InterruptGuard guard;
+      compiled = CompileHelpProject(built.languageFolder, ws.m_strHelpProjectFile, limits);
+    }
+    if (compiled.ok) {
       text += "compiled " + compiled.chmPath + "\n";
-    else
-      status = Fail(built.projectFile, compiled.message);
+    } else {
+      std::string why = compiled.message;
+      if (compiled.failure == HelpCompileFailure::ExitCode && !compiled.output.empty())
+        why += "\n" + compiled.output;
+      status = Fail(built.projectFile, why);
+    }
   }
   if (!WriteStdout(text)) status = Fail("standard output", "cannot write");
   return project.Finish(status);
@@ -93,6 +116,7 @@ constexpr OptionSpec kOptions[] = {
     {"--compiled", "F", "compiled help file (default NAME.chm)"},
     {"--project-file", "F", "help project file (default NAME.hhp)"},
     {"--compile", "", "compile the help project with chmcmd"},
+    {"--timeout", "SECONDS", "end the compile after SECONDS (default: the setting, else 3 minutes and more for large projects)"},
 };
 
 }  // namespace
@@ -107,7 +131,9 @@ const Command kHelpProjectCommand{
         "and index files beside the pages of the project's language (Output_Chs/,\n"
         "Output_GB5/ or Output_Eng/). The pages must have been generated: the default\n"
         "page is the first page of \"Htmls/\" whose name begins with the default topic,\n"
-        "ignoring case. With --compile the help project is compiled with chmcmd.\n",
+        "ignoring case. With --compile the help project is compiled with chmcmd\n"
+        "(Debian package fp-utils); a compile that runs past its time-out, or is\n"
+        "interrupted, is ended with every process it started.\n",
     .options = kOptions,
     .minPositional = 1,
     .maxPositional = 1,

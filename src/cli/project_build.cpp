@@ -1,10 +1,10 @@
 #include "cli/project_build.h"
 
-#include <atomic>
 #include <csignal>
 #include <filesystem>
 
 #include "cli/cli_output.h"
+#include "cli/interrupt_guard.h"
 #include "cli/project_path.h"
 #include "cli/terminal_progress.h"
 #include "core/analysis/component_registry.h"
@@ -16,36 +16,6 @@
 namespace qs::cli {
 
 namespace {
-
-// Set by an interrupt; the run stops between two pages, so no page is left
-// open and the pages written so far stay whole.
-std::atomic<bool> g_interrupted{false};
-static_assert(std::atomic<bool>::is_always_lock_free);
-
-extern "C" void OnInterrupt(int) { g_interrupted.store(true); }
-
-// Routes SIGINT and SIGTERM to the cancel flag while it lives.
-class InterruptGuard {
- public:
-  InterruptGuard() {
-    g_interrupted.store(false);
-    struct sigaction action {};
-    action.sa_handler = OnInterrupt;
-    sigemptyset(&action.sa_mask);
-    sigaction(SIGINT, &action, &m_oldInt);
-    sigaction(SIGTERM, &action, &m_oldTerm);
-  }
-  ~InterruptGuard() {
-    sigaction(SIGINT, &m_oldInt, nullptr);
-    sigaction(SIGTERM, &m_oldTerm, nullptr);
-  }
-  InterruptGuard(const InterruptGuard&) = delete;
-  InterruptGuard& operator=(const InterruptGuard&) = delete;
-
- private:
-  struct sigaction m_oldInt {};
-  struct sigaction m_oldTerm {};
-};
 
 // The folder of the (loaded) project file as a full path ending in "/", so
 // that every path the run reports can be opened from anywhere.
@@ -118,8 +88,9 @@ int BuildProjectPages(const std::string& projectFile, const BuildSettings& setti
   options.rebuild = settings.rebuild;
   GenerationResult result;
   {
+    // The run stops between two pages, so the pages written so far stay whole.
     InterruptGuard guard;
-    result = RunGeneration(ws, options, &progress, &g_interrupted, &progress);
+    result = RunGeneration(ws, options, &progress, &InterruptGuard::Flag(), &progress);
   }
   progress.EndProgress();
 

@@ -62,6 +62,8 @@ class CliProject {
   CliProject();
   ProjectSession& Session() { return m_session; }
   CliProjectHost& Host() { return m_host; }
+  // The user settings file shared with the desktop program.
+  SettingsStore& Settings() { return m_store; }
 
   // Opens a project file; a missing or invalid file is reported (message
   // 156 for a file that does not load) and gives the exit status 1.

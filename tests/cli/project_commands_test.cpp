@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -351,6 +352,54 @@ TEST_F(ProjectCli, HelpProjectNeedsGeneratedPagesAndPlainNames) {
   r = RunCli({"help-project", project, "--title", ""});
   EXPECT_EQ(r.status, 1);
   EXPECT_TRUE(Contains(r.err, "指定一个标题")) << r.err;
+}
+
+// The compile through stand-in compilers on PATH: the time-out from the
+// option and from the shared settings file, an interrupt of the command,
+// and a compiler that is not installed.
+TEST_F(ProjectCli, HelpCompileEndsOnTimeOutAndInterruptAndNamesAMissingCompiler) {
+  const std::string project = NewProject("Demo");
+  dir.Write("work/Demo/Output_Eng/Htmls/Index.htm", "<html></html>");
+  const std::string bin = dir.MakeFolder("bin");
+  const std::string savedPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+  ::setenv("PATH", (bin + ":/usr/bin:/bin").c_str(), 1);
+  auto compiler = [&](const std::string& body) {
+    std::string path = dir.Write("bin/chmcmd", "#!/bin/sh\n" + body);
+    ::chmod(path.c_str(), 0755);
+  };
+  auto timed = [&](const std::vector<std::string>& args, CliResult& r) {
+    const auto start = std::chrono::steady_clock::now();
+    r = RunCli(args);
+    return std::chrono::steady_clock::now() - start;
+  };
+
+  compiler("sleep 300\n");
+  CliResult r;
+  EXPECT_LT(timed({"help-project", project, "--compile", "--timeout", "1"}, r), std::chrono::seconds(10));
+  EXPECT_EQ(r.status, 1);
+  EXPECT_TRUE(Contains(r.err, "did not finish")) << r.err;
+  EXPECT_TRUE(Contains(r.err, "within 1 seconds")) << r.err;
+  EXPECT_EQ(RunCli({"help-project", project, "--compile", "--timeout", "soon"}).status, 1);
+
+  dir.Write("cfg/Vantrell Software/Visual Quillstack.ini", "[Chinese]\nIDE3.30\\HelpCompileTimeout=1\n");
+  EXPECT_LT(timed({"help-project", project, "--compile"}, r), std::chrono::seconds(10));
+  EXPECT_TRUE(Contains(r.err, "within 1 seconds")) << r.err;
+
+  // SIGTERM to the command while the compiler runs: the compiler is ended.
+  compiler("kill -TERM $PPID\nexec sleep 300\n");
+  dir.Write("cfg/Vantrell Software/Visual Quillstack.ini", "");
+  EXPECT_LT(timed({"help-project", project, "--compile"}, r), std::chrono::seconds(10));
+  EXPECT_EQ(r.status, 1);
+  EXPECT_TRUE(Contains(r.err, "stopped before it finished")) << r.err;
+
+  // Only the empty folder on PATH: no compiler anywhere.
+  fs::remove(bin + "chmcmd");
+  ::setenv("PATH", bin.c_str(), 1);
+  r = RunCli({"help-project", project, "--compile"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_TRUE(Contains(r.err, "chmcmd is not installed; it comes with the Debian package fp-utils")) << r.err;
+  EXPECT_TRUE(fs::exists(dir.Path() + "work/Demo/Output_Eng/Demo.hhp"));
+  ::setenv("PATH", savedPath.c_str(), 1);
 }
 
 }  // namespace

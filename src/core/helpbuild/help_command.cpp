@@ -12,12 +12,11 @@
 
 namespace qs {
 
-const char* const kHelpWorkshopMissingMessage =
-    "Please make sure you have correct installed Microsoft HTML Help Workshop Version 4.74.8702.0!";
+const char* const kHelpCompiler = "chmcmd";
+const char* const kHelpCompilerPackage = "fp-utils";
+const char* const kHelpCompileTimeoutKey = "Chinese/IDE3.30/HelpCompileTimeout";
 
 namespace {
-
-constexpr const char* kCompiler = "chmcmd";
 
 void FillIfEmpty(std::string& setting, const std::string& value) {
   if (setting.empty()) setting = value;
@@ -45,21 +44,31 @@ std::string AssociatedProgram(const std::string& path) {
   return QueryOutput({"xdg-mime", "query", "default", type});
 }
 
-// The "Compiled file=" value of a help project, with "/" for "\".
-std::string CompiledFileOf(const std::string& projectPath) {
+// What the compile needs from a help project: its "Compiled file=" value
+// (with "/" for a backslash) and the number of files its [FILES] section lists.
+struct HelpProjectFacts {
+  std::string compiledFile;
+  std::size_t fileCount = 0;
+};
+
+HelpProjectFacts ReadHelpProjectFacts(const std::string& projectPath) {
+  HelpProjectFacts facts;
   TextFileReader reader;
-  if (!reader.Open(projectPath)) return {};
+  if (!reader.Open(projectPath)) return facts;
   std::string line;
+  bool inFiles = false;
   while (reader.ReadString(line)) {
-    if (line == "[FILES]") break;
-    if (cs::StartsWith(line, "Compiled file=")) {
-      std::string name = cs::Mid(line, 14);
-      cs::Trim(name);
-      cs::Replace(name, '\\', '/');
-      return name;
+    if (inFiles) {
+      if (!line.empty()) ++facts.fileCount;
+    } else if (line == "[FILES]") {
+      inFiles = true;
+    } else if (facts.compiledFile.empty() && cs::StartsWith(line, "Compiled file=")) {
+      facts.compiledFile = cs::Mid(line, 14);
+      cs::Trim(facts.compiledFile);
+      cs::Replace(facts.compiledFile, '\\', '/');
     }
   }
-  return {};
+  return facts;
 }
 
 // Modification time of a file, or none (0, 0) when it does not exist.
@@ -142,42 +151,83 @@ HelpBuildResult BuildHelpProject(CWorkSpaceObj& ws, const std::string& projectDi
   return result;
 }
 
-HelpOpenResult OpenHelpProject(const std::string& projectPath) {
+std::chrono::seconds DefaultHelpCompileTimeout(std::size_t fileCount) {
+  // Three minutes, and one more for every 2000 files: the compiler takes
+  // some 10 to 25 seconds for a library of 30 classes.
+  return std::chrono::seconds(180 + static_cast<long long>(fileCount / 2000) * 60);
+}
+
+std::chrono::seconds ParseHelpCompileTimeout(const std::string& text) {
+  std::string value = text;
+  cs::Trim(value);
+  if (value.empty() || value.size() > 9) return std::chrono::seconds(0);
+  long long seconds = 0;
+  for (char c : value) {
+    if (c < '0' || c > '9') return std::chrono::seconds(0);
+    seconds = seconds * 10 + (c - '0');
+  }
+  return std::chrono::seconds(seconds);
+}
+
+HelpOpenResult OpenHelpProject(const std::string& projectPath, const HelpCompileLimits& limits) {
   if (!AssociatedProgram(projectPath).empty() && StartDetached({"xdg-open", projectPath})) {
     HelpOpenResult result;
     result.action = HelpOpenAction::Opened;
+    result.projectPath = projectPath;
     result.ok = true;
     return result;
   }
   return CompileHelpProject(KtExtFileSystem::FolderOf(projectPath, true),
-                            KtExtFileSystem::FileNameOf(projectPath));
+                            KtExtFileSystem::FileNameOf(projectPath), limits);
 }
 
-HelpOpenResult CompileHelpProject(const std::string& folder, const std::string& projectFile) {
+HelpOpenResult CompileHelpProject(const std::string& folder, const std::string& projectFile,
+                                  const HelpCompileLimits& limits) {
   HelpOpenResult result;
-  if (FindProgramOnPath(kCompiler).empty()) {
-    result.message = kHelpWorkshopMissingMessage;
+  const std::string compiler = kHelpCompiler;
+  result.projectPath = cs::StartsWith(projectFile, "/") ? projectFile : JoinFolder(folder, projectFile);
+  const std::string& projectPath = result.projectPath;
+  if (FindProgramOnPath(compiler).empty()) {
+    result.failure = HelpCompileFailure::CompilerMissing;
+    result.message = "The help compiler " + compiler + " is not installed; it comes with the Debian package " +
+                     kHelpCompilerPackage + ".";
     return result;
   }
-  const std::string projectPath =
-      cs::StartsWith(projectFile, "/") ? projectFile : JoinFolder(folder, projectFile);
-  std::string compiled = CompiledFileOf(projectPath);
-  if (!compiled.empty())
-    result.chmPath =
-        cs::StartsWith(compiled, "/") ? compiled : KtExtFileSystem::FolderOf(projectPath, true) + compiled;
+  const HelpProjectFacts facts = ReadHelpProjectFacts(projectPath);
+  if (!facts.compiledFile.empty())
+    result.chmPath = cs::StartsWith(facts.compiledFile, "/")
+                         ? facts.compiledFile
+                         : KtExtFileSystem::FolderOf(projectPath, true) + facts.compiledFile;
   const struct timespec before = ModifiedAt(result.chmPath);
 
-  ProgramRun run = RunProgram({kCompiler, projectPath}, folder);
+  result.timeout = limits.timeout.count() > 0 ? limits.timeout : DefaultHelpCompileTimeout(facts.fileCount);
+  ProgramLimits runLimits;
+  runLimits.timeout = result.timeout;
+  runLimits.cancel = limits.cancel;
+  runLimits.outputBytes = 64 * 1024;
+  runLimits.outputLines = kHelpCompilerOutputLines;
+  ProgramRun run = RunProgram({compiler, projectPath}, folder, runLimits);
   result.output = std::move(run.output);
+  result.exitCode = run.exitCode;
   result.action = HelpOpenAction::CompileFailed;
   const struct timespec after = ModifiedAt(result.chmPath);
   const bool written = after.tv_sec != 0 && !SameTime(before, after);
   if (!run.started) {
-    result.message = "The help compiler " + std::string(kCompiler) + " could not be started.";
+    result.failure = HelpCompileFailure::NotStarted;
+    result.message = "The help compiler " + compiler + " could not be started.";
+  } else if (run.cancelled) {
+    result.failure = HelpCompileFailure::Cancelled;
+    result.message = "The help compiler was stopped before it finished " + projectPath + ".";
+  } else if (run.timedOut) {
+    result.failure = HelpCompileFailure::TimedOut;
+    result.message = "The help compiler did not finish " + projectPath + " within " +
+                     std::to_string(result.timeout.count()) + " seconds and was stopped.";
   } else if (run.exitCode != 0) {
+    result.failure = HelpCompileFailure::ExitCode;
     result.message = "The help compiler could not compile " + projectPath + " (exit code " +
                      std::to_string(run.exitCode) + ").";
   } else if (!written) {
+    result.failure = HelpCompileFailure::NothingWritten;
     result.message = "The help compiler wrote no compiled file for " + projectPath + ".";
   } else {
     result.action = HelpOpenAction::Compiled;

@@ -5,6 +5,9 @@
 // command line both run it.
 #pragma once
 
+#include <atomic>
+#include <chrono>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -54,29 +57,63 @@ HelpBuildResult BuildHelpProject(CWorkSpaceObj& ws, const std::string& projectDi
 enum class HelpOpenAction {
   Opened,         // handed to the program associated with help projects
   Compiled,       // compiled into the .chm by the installed compiler
-  CompileFailed,  // the compiler ran and reported a failure
+  CompileFailed,  // the compiler ran and did not build the file (see failure)
   NoHelpTool,     // neither an associated program nor a compiler
+};
+
+// Why a compile did not give a compiled file.
+enum class HelpCompileFailure {
+  None,
+  CompilerMissing,  // chmcmd is not installed
+  NotStarted,       // it is installed but could not be started
+  ExitCode,         // it ended with an error
+  NothingWritten,   // it ended well but wrote no compiled file
+  TimedOut,         // it ran past the time-out and was ended
+  Cancelled,        // the user stopped it
 };
 
 struct HelpOpenResult {
   HelpOpenAction action = HelpOpenAction::NoHelpTool;
-  std::string chmPath;  // the compiled file, when compiled
-  std::string message;  // text for the user when not ok
-  std::string output;   // what the compiler wrote
+  HelpCompileFailure failure = HelpCompileFailure::None;
+  int exitCode = -1;                  // the compiler's, when it ended by itself
+  std::chrono::seconds timeout{0};    // the time-out the compile ran under
+  std::string projectPath;            // the help project file handed on
+  std::string chmPath;                // the compiled file, when compiled
+  std::string message;                // text for the user when not ok
+  std::string output;                 // the last lines the compiler wrote
   bool ok = false;
 };
 
-// Shown when nothing can take the help project.
-extern const char* const kHelpWorkshopMissingMessage;
+// The compiler of help projects and the Debian package that brings it.
+extern const char* const kHelpCompiler;
+extern const char* const kHelpCompilerPackage;
+
+// The user setting (seconds) that fixes the compile time-out; where it is
+// not set, the time-out grows with the files the help project lists.
+extern const char* const kHelpCompileTimeoutKey;
+std::chrono::seconds DefaultHelpCompileTimeout(std::size_t fileCount);
+// The setting's text as a time-out: whole seconds from 1 on; none otherwise.
+std::chrono::seconds ParseHelpCompileTimeout(const std::string& text);
+
+// How long the compiler may run and what stops it early.
+struct HelpCompileLimits {
+  std::chrono::seconds timeout{0};            // 0: DefaultHelpCompileTimeout of the project
+  const std::atomic<bool>* cancel = nullptr;  // set to stop the compiler
+};
+
+// Lines of the compiler's output kept for the user (the rest is dropped as
+// it arrives, so a talkative compiler costs no memory).
+constexpr std::size_t kHelpCompilerOutputLines = 40;
 
 // Hands the help project file to the program associated with its type; where
 // none is (or it cannot be started) and the CHM compiler is installed,
 // compiles the project with it. The help files stay in every case.
-HelpOpenResult OpenHelpProject(const std::string& projectPath);
+HelpOpenResult OpenHelpProject(const std::string& projectPath, const HelpCompileLimits& limits = {});
 
 // Compiles projectFile (relative to folder, or a full path) with the CHM
 // compiler, run in folder. The compiled file is the one the project names in
 // its "Compiled file=" line.
-HelpOpenResult CompileHelpProject(const std::string& folder, const std::string& projectFile);
+HelpOpenResult CompileHelpProject(const std::string& folder, const std::string& projectFile,
+                                  const HelpCompileLimits& limits = {});
 
 }  // namespace qs

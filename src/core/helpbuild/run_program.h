@@ -3,15 +3,31 @@
 // or started detached.
 #pragma once
 
+#include <atomic>
+#include <chrono>
+#include <cstddef>
 #include <string>
 #include <vector>
 
 namespace qs {
 
+// Bounds of a waited-for run. A program that runs past the time-out, or
+// whose run is cancelled, is ended together with every process it started
+// (its process group).
+struct ProgramLimits {
+  std::chrono::milliseconds timeout{0};       // 0: no time limit
+  const std::atomic<bool>* cancel = nullptr;  // set from elsewhere to end the run
+  std::size_t outputBytes = 0;                // keep at most this many last bytes (0: all)
+  std::size_t outputLines = 0;                // then at most this many last lines (0: all)
+};
+
 struct ProgramRun {
-  bool started = false;  // the program could be started
-  int exitCode = -1;     // its exit code; -1 when it did not end normally
-  std::string output;    // what it wrote to standard output and standard error
+  bool started = false;    // the program could be started
+  int exitCode = -1;       // its exit code; -1 when it did not end normally
+  bool timedOut = false;   // ended because it ran past the time-out
+  bool cancelled = false;  // ended because the run was cancelled
+  bool outputCut = false;  // the start of the output was dropped
+  std::string output;      // what it wrote to standard output and standard error
 };
 
 // Full path of an executable program found along PATH ("" when none). A name
@@ -19,8 +35,10 @@ struct ProgramRun {
 std::string FindProgramOnPath(const std::string& name);
 
 // Runs argv[0] (looked up along PATH) with the arguments in workDir (the
-// current folder when empty), its input from /dev/null, and waits for it.
-ProgramRun RunProgram(const std::vector<std::string>& argv, const std::string& workDir = {});
+// current folder when empty), its input from /dev/null, in a process group
+// of its own, and waits for it within limits.
+ProgramRun RunProgram(const std::vector<std::string>& argv, const std::string& workDir = {},
+                      const ProgramLimits& limits = {});
 
 // Starts argv[0] in a session of its own and does not wait for it; the
 // child is reaped in the background. False when it could not be started.

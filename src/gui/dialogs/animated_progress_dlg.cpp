@@ -1,6 +1,7 @@
 #include "dialogs/animated_progress_dlg.h"
 
 #include <QCloseEvent>
+#include <QLabel>
 #include <QProgressBar>
 #include <QVBoxLayout>
 
@@ -36,6 +37,32 @@ void CAnimatedProgressDlg::PlayAnimation(bool play) {
 
 void CAnimatedProgressDlg::AddBelowAnimation(QWidget* widget) {
   m_layout->insertWidget(m_layout->count() - 1, widget);
+}
+
+void CAnimatedProgressDlg::AddStatusLine(const QString& text) {
+  m_staticStatus = new QLabel(this);
+  m_staticStatus->setObjectName(QStringLiteral("static1006"));
+  m_staticStatus->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  AddBelowAnimation(m_staticStatus);
+  SetStatusLine(text);
+}
+
+void CAnimatedProgressDlg::SetStatusLine(const QString& text) {
+  m_strStatus = text;
+  setWindowTitle(text);
+  ShowStatus();
+}
+
+void CAnimatedProgressDlg::ShowStatus() {
+  if (!m_staticStatus) return;
+  const int width = m_staticStatus->width() > 0 ? m_staticStatus->width() : this->width();
+  m_staticStatus->setText(m_staticStatus->fontMetrics().elidedText(m_strStatus, Qt::ElideMiddle, width));
+  m_staticStatus->setToolTip(m_strStatus);
+}
+
+void CAnimatedProgressDlg::resizeEvent(QResizeEvent* event) {
+  QDialog::resizeEvent(event);
+  ShowStatus();
 }
 
 void CAnimatedProgressDlg::showEvent(QShowEvent* event) {

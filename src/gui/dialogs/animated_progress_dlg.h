@@ -1,13 +1,15 @@
 // The frame of the program's modal progress dialogs: a small popup painted
 // white, with a caption but no close button, filled by a looping busy
-// animation (object name "animate1005"). A subclass starts its work when the
-// dialog is first shown and ends the dialog itself; the caption bar's close
-// is ignored.
+// animation (object name "animate1005") and, when the subclass asks for it,
+// a status line under it (object name "static1006") that the caption
+// repeats. A subclass starts its work when the dialog is first shown and
+// ends the dialog itself; the caption bar's close is ignored.
 #pragma once
 
 #include <QColor>
 #include <QDialog>
 
+class QLabel;
 class QProgressBar;
 class QVBoxLayout;
 
@@ -19,22 +21,34 @@ class CAnimatedProgressDlg : public QDialog {
   explicit CAnimatedProgressDlg(QWidget* parent = nullptr);
 
   bool AnimationPlaying() const;
+  // The status line as last set.
+  QString StatusLine() const { return m_strStatus; }
 
  protected:
   // Called once, when the dialog is first shown.
   virtual void OnFirstShow() = 0;
   void PlayAnimation(bool play);
-  // Puts a widget (a status line) under the animation.
+  // Puts a widget under the animation.
   void AddBelowAnimation(QWidget* widget);
+  // Puts the status line under the animation, showing text.
+  void AddStatusLine(const QString& text);
+  // Shows text in the status line (shortened in the middle to its width)
+  // and in the caption.
+  void SetStatusLine(const QString& text);
 
   void showEvent(QShowEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
   QProgressBar* m_animate;
   QColor m_clrBackground{255, 255, 255};
 
  private:
+  void ShowStatus();
+
   QVBoxLayout* m_layout;
+  QLabel* m_staticStatus = nullptr;
+  QString m_strStatus;
   bool m_bInitialised = false;
 };
 

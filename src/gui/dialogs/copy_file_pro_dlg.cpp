@@ -1,7 +1,5 @@
 #include "dialogs/copy_file_pro_dlg.h"
 
-#include <QLabel>
-
 #include "app/gui_text.h"
 #include "core/generator/page_writer.h"
 
@@ -53,13 +51,7 @@ CCopyFileProDlg::CCopyFileProDlg(const std::string& projectDir, bool rebuild, CW
       m_pWorkSpace(&ws),
       m_nLanguage(language) {
   setObjectName(QStringLiteral("dialog152"));
-  m_staticStatus = new QLabel(this);
-  m_staticStatus->setObjectName(QStringLiteral("static1006"));
-  m_staticStatus->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-  AddBelowAnimation(m_staticStatus);
-  m_strStatus = QStringLiteral("Please wait...");
-  setWindowTitle(m_strStatus);
-  ShowStatus();
+  AddStatusLine(QStringLiteral("Please wait..."));
 }
 
 CCopyFileProDlg::~CCopyFileProDlg() {
@@ -82,7 +74,7 @@ void CCopyFileProDlg::OnFirstShow() {
   if (!thread->Start()) {
     // Without a worker the dialog stays until Esc.
     PlayAnimation(false);
-    OnStatusText(QStringLiteral("The page generation could not be started."));
+    OnStatusText(QStringLiteral("无法开始生成页面。"));
     return;
   }
   m_bStarted = true;
@@ -90,21 +82,7 @@ void CCopyFileProDlg::OnFirstShow() {
 }
 
 void CCopyFileProDlg::OnStatusText(const QString& text) {
-  if (m_bFinished) return;
-  m_strStatus = text;
-  setWindowTitle(text);
-  ShowStatus();
-}
-
-void CCopyFileProDlg::ShowStatus() {
-  const int width = m_staticStatus->width() > 0 ? m_staticStatus->width() : this->width();
-  m_staticStatus->setText(m_staticStatus->fontMetrics().elidedText(m_strStatus, Qt::ElideMiddle, width));
-  m_staticStatus->setToolTip(m_strStatus);
-}
-
-void CCopyFileProDlg::resizeEvent(QResizeEvent* event) {
-  QDialog::resizeEvent(event);
-  ShowStatus();
+  if (!m_bFinished) SetStatusLine(text);
 }
 
 void CCopyFileProDlg::OnWorkerFinished() {

@@ -14,8 +14,6 @@
 #include "core/platform/progress.h"
 #include "dialogs/animated_progress_dlg.h"
 
-class QLabel;
-
 namespace qs {
 class CWorkSpaceObj;
 }
@@ -79,34 +77,27 @@ class CCopyFileProDlg : public CAnimatedProgressDlg {
   // dialog has closed (cancelled when Esc stopped it).
   bool WorkerStarted() const { return m_bStarted; }
   const GenerationResult& Result() const { return m_result; }
-  // The status line as last set.
-  QString StatusLine() const { return m_strStatus; }
-
   // Esc: stops the worker; the dialog closes as soon as it has stopped.
   void reject() override;
 
  protected:
   // Starts the worker.
   void OnFirstShow() override;
-  void resizeEvent(QResizeEvent* event) override;
 
  private Q_SLOTS:
   void OnStatusText(const QString& text);
   void OnWorkerFinished();
 
  private:
-  void ShowStatus();
   // Collects the worker's result and ends the dialog with code.
   void Finish(int code);
 
-  QLabel* m_staticStatus;
   std::string m_strProjectDir;
   std::string m_strOutputFolder;
   bool m_bRebuild;
   CWorkSpaceObj* m_pWorkSpace;
   int m_nLanguage;
   std::unique_ptr<CCopyFileThread> m_pThread;
-  QString m_strStatus;
   GenerationResult m_result;
   bool m_bStarted = false;
   bool m_bCancelled = false;

@@ -18,9 +18,15 @@ namespace qs::gui {
 
 namespace {
 
+// Wide enough for 40 characters of text, frame and margins included.
+void ShowFortyCharacters(QWidget* field) {
+  field->setMinimumWidth(field->fontMetrics().horizontalAdvance(QString(40, QLatin1Char('x'))) + 16);
+}
+
 QLineEdit* AddEdit(QGridLayout* grid, int id, const char* label, QWidget* parent) {
   auto* edit = new QLineEdit(parent);
   edit->setObjectName(QStringLiteral("edit%1").arg(id));
+  ShowFortyCharacters(edit);
   auto* text = new QLabel(QString::fromUtf8(label), parent);
   text->setBuddy(edit);
   const int row = grid->rowCount();
@@ -52,6 +58,7 @@ CGenHelpDlg::CGenHelpDlg(std::string projectDir, int language, QWidget* parent)
   m_editCompiledFile = AddEdit(grid, 1020, "编译后的帮助系统文件名称&C(*.chm)", this);
   m_comboDefaultTopic = new QComboBox(this);
   m_comboDefaultTopic->setObjectName(QStringLiteral("combo1000"));
+  ShowFortyCharacters(m_comboDefaultTopic);
   auto* topicLabel = new QLabel(QString::fromUtf8("缺省显示页文件名称&D:"), this);
   topicLabel->setBuddy(m_comboDefaultTopic);
   const int row = grid->rowCount();

@@ -1,6 +1,6 @@
 #include "dialogs/help_command_dlg.h"
 
-#include <QApplication>
+#include <QSettings>
 #include <QStringList>
 
 #include "app/frame_services.h"
@@ -10,6 +10,7 @@
 #include "core/model/workspace.h"
 #include "core/project/project_session.h"
 #include "dialogs/gen_help_dlg.h"
+#include "dialogs/help_build_pro_dlg.h"
 #include "dialogs/project_command_frame.h"
 
 namespace qs::gui {
@@ -38,15 +39,38 @@ QString CompilerOutputTail(const std::string& output) {
   return text;
 }
 
-class WaitCursor {
- public:
-  WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-  WaitCursor(const WaitCursor&) = delete;
-  WaitCursor& operator=(const WaitCursor&) = delete;
-};
+// The compile time-out the user set (0: the default for the project's size).
+std::chrono::seconds StoredCompileTimeout(FrameServices& frame) {
+  return ParseHelpCompileTimeout(
+      frame.Settings().value(QString::fromLatin1(kHelpCompileTimeoutKey)).toString().toStdString());
+}
 
 }  // namespace
+
+QString HelpOpenFailureText(const HelpOpenResult& opened) {
+  const QString project = FromPath(opened.projectPath);
+  const QString compiler = QString::fromLatin1(kHelpCompiler);
+  switch (opened.failure) {
+    case HelpCompileFailure::CompilerMissing:
+      return QStringLiteral("没有安装帮助编译程序 %1，它包含在 Debian 软件包 %2 中。帮助工程文件已写出：\n%3")
+          .arg(compiler, QString::fromLatin1(kHelpCompilerPackage), project);
+    case HelpCompileFailure::NotStarted:
+      return QStringLiteral("无法启动帮助编译程序 %1。").arg(compiler);
+    case HelpCompileFailure::ExitCode:
+      return QStringLiteral("帮助编译程序未能编译 %1（退出代码 %2）。").arg(project).arg(opened.exitCode);
+    case HelpCompileFailure::NothingWritten:
+      return QStringLiteral("帮助编译程序没有为 %1 写出编译后的文件。").arg(project);
+    case HelpCompileFailure::TimedOut:
+      return QStringLiteral("帮助编译程序在 %1 秒内没有编译完 %2，已被结束。")
+          .arg(opened.timeout.count())
+          .arg(project);
+    case HelpCompileFailure::Cancelled:
+      return QStringLiteral("帮助文件的编译已停止，帮助编译程序已被结束。帮助工程文件保留在：\n%1").arg(project);
+    case HelpCompileFailure::None:
+      break;
+  }
+  return FromUtf8(opened.message);
+}
 
 bool RunGenerateHelpCommand(QWidget* owner) {
   const ProjectCommandFrame context = CurrentProjectCommandFrame(owner);
@@ -59,31 +83,30 @@ bool RunGenerateHelpCommand(QWidget* owner) {
   for (const HelpSetting& s : kSettings) dlg.*s.dialog = ws.*s.project;
   if (dlg.exec() != QDialog::Accepted) return false;
 
-  HelpBuildResult built;
-  HelpOpenResult opened;
-  {
-    WaitCursor wait;
-    for (const HelpSetting& s : kSettings) ws.*s.project = dlg.*s.dialog;
-    ws.m_bModified = 1;
-    built = BuildHelpProject(ws, session.m_strProjectDir, session.m_strProjectName);
-    // The project file is handed on even when a file could not be written.
-    opened = OpenHelpProject(built.projectFile);
-  }
+  for (const HelpSetting& s : kSettings) ws.*s.project = dlg.*s.dialog;
+  ws.m_bModified = 1;
+  // The files are written and the compiler runs on a worker, behind a
+  // modal progress dialog.
+  CHelpBuildProDlg progress(ws, session.m_strProjectDir, session.m_strProjectName,
+                            StoredCompileTimeout(*context.frame), context.owner);
+  progress.exec();
+  const HelpBuildResult& built = progress.Built();
+  const HelpOpenResult& opened = progress.Opened();
 
-  if (!built.ok) {
+  // A worker that could not start said so in the progress dialog.
+  if (progress.WorkerStarted() && !built.ok) {
     QStringList files;
     for (const std::string& file : built.failedFiles) files << FromPath(file);
-    MessageBox(context.owner,
-               QStringLiteral("These help files could not be written:\n") + files.join(QLatin1Char('\n')),
+    MessageBox(context.owner, QStringLiteral("下列帮助文件无法写出：\n") + files.join(QLatin1Char('\n')),
                MB_ICONINFORMATION);
   }
-  if (!opened.ok) {
-    QString text = FromUtf8(opened.message);
-    if (opened.action == HelpOpenAction::CompileFailed && !opened.output.empty())
+  if (progress.WorkerStarted() && !opened.ok) {
+    QString text = HelpOpenFailureText(opened);
+    if (opened.failure == HelpCompileFailure::ExitCode && !opened.output.empty())
       text += QStringLiteral("\n\n") + CompilerOutputTail(opened.output);
     MessageBox(context.owner, text, MB_ICONINFORMATION);
   } else if (opened.action == HelpOpenAction::Compiled) {
-    context.frame->SetPaneText(0, QStringLiteral("Compiled %1").arg(FromPath(opened.chmPath)));
+    context.frame->SetPaneText(0, QStringLiteral("已编译 %1").arg(FromPath(opened.chmPath)));
   }
   context.frame->RefreshOutputView(false);
   return true;

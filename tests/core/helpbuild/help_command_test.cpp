@@ -4,8 +4,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -236,15 +239,81 @@ TEST_F(HelpOpenTest, CompilerWritingNothingIsAFailure) {
   EXPECT_EQ(result.action, HelpOpenAction::CompileFailed);
 }
 
-TEST_F(HelpOpenTest, NoHelpToolShowsTheMessageAndKeepsTheFiles) {
+TEST_F(HelpOpenTest, NoHelpToolNamesTheCompilerAndItsPackageAndKeepsTheFiles) {
   PathOverride path(m_tools.path());
   HelpOpenResult result = OpenHelpProject(m_build.projectFile);
   EXPECT_FALSE(result.ok);
   EXPECT_EQ(result.action, HelpOpenAction::NoHelpTool);
-  EXPECT_EQ(result.message,
-            "Please make sure you have correct installed Microsoft HTML Help Workshop Version 4.74.8702.0!");
+  EXPECT_EQ(result.failure, HelpCompileFailure::CompilerMissing);
+  EXPECT_EQ(result.message, "The help compiler chmcmd is not installed; it comes with the Debian package fp-utils.");
   for (const char* name : {"Demo.hhp", "Demo.hhc", "Demo.hhk"})
     EXPECT_TRUE(std::filesystem::is_regular_file(m_build.languageFolder + name)) << name;
+}
+
+// A compiler that never ends is ended at the time-out with the process it
+// started (a grandchild in its group that would otherwise live on).
+TEST_F(HelpOpenTest, HangingCompilerIsEndedWithItsGroupAtTheTimeOut) {
+  WriteScript(Tool("chmcmd"), "/bin/sleep 300 &\necho $! > '" + Tool("child") + "'\necho started\nwait\n");
+  PathOverride path(m_tools.path());
+  HelpCompileLimits limits;
+  limits.timeout = std::chrono::seconds(1);
+  const auto start = std::chrono::steady_clock::now();
+  HelpOpenResult result = CompileHelpProject(m_build.languageFolder, "Demo.hhp", limits);
+  const auto took = std::chrono::steady_clock::now() - start;
+  EXPECT_FALSE(result.ok);
+  EXPECT_EQ(result.failure, HelpCompileFailure::TimedOut);
+  EXPECT_NE(result.message.find("within 1 seconds"), std::string::npos) << result.message;
+  EXPECT_EQ(result.output, "started\n");
+  EXPECT_LT(took, std::chrono::seconds(5));
+  const std::string child = ReadFile(Tool("child"));
+  ASSERT_FALSE(child.empty());
+  const pid_t pid = std::stoi(child);
+  // The grandchild is gone (or a zombie about to be reaped by init).
+  bool gone = false;
+  for (int i = 0; i < 100 && !gone; ++i) {
+    std::string stat = ReadFile("/proc/" + std::to_string(pid) + "/stat");
+    gone = stat.empty() || stat.find(") Z ") != std::string::npos;
+    if (!gone) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  EXPECT_TRUE(gone) << "process " << pid << " still runs";
+}
+
+TEST_F(HelpOpenTest, CancelEndsTheCompiler) {
+  WriteScript(Tool("chmcmd"), "exec /bin/sleep 300\n");
+  PathOverride path(m_tools.path());
+  std::atomic<bool> cancel{false};
+  std::thread stopper([&cancel] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    cancel.store(true);
+  });
+  HelpCompileLimits limits;
+  limits.cancel = &cancel;
+  HelpOpenResult result = CompileHelpProject(m_build.languageFolder, "Demo.hhp", limits);
+  stopper.join();
+  EXPECT_EQ(result.failure, HelpCompileFailure::Cancelled);
+  EXPECT_EQ(result.timeout, DefaultHelpCompileTimeout(1));  // one page listed
+}
+
+// 64 MB of output: only the last lines are kept, whole.
+TEST_F(HelpOpenTest, TalkativeCompilerKeepsOnlyItsLastLines) {
+  WriteScript(Tool("chmcmd"),
+              "/usr/bin/yes 'a line of compiler chatter to fill the pipe' | /usr/bin/head -c 67108864\n"
+              "echo; echo 'Error: the last word'\nexit 1\n");
+  PathOverride path(m_tools.path());
+  HelpOpenResult result = CompileHelpProject(m_build.languageFolder, "Demo.hhp");
+  EXPECT_EQ(result.failure, HelpCompileFailure::ExitCode);
+  EXPECT_TRUE(cs::EndsWith(result.output, "\nError: the last word\n")) << result.output.substr(0, 200);
+  EXPECT_EQ(std::count(result.output.begin(), result.output.end(), '\n'),
+            static_cast<long>(kHelpCompilerOutputLines));
+  EXPECT_TRUE(cs::StartsWith(result.output, "a line of")) << result.output.substr(0, 200);
+}
+
+TEST(HelpCompileTimeoutTest, SettingAndDefault) {
+  EXPECT_EQ(DefaultHelpCompileTimeout(0), std::chrono::seconds(180));
+  EXPECT_EQ(DefaultHelpCompileTimeout(10000), std::chrono::seconds(480));
+  const std::pair<const char*, long long> cases[] = {
+      {"600", 600}, {" 30 ", 30}, {"", 0}, {"0", 0}, {"-5", 0}, {"12s", 0}, {"9999999999", 0}};
+  for (const auto& [text, seconds] : cases) EXPECT_EQ(ParseHelpCompileTimeout(text).count(), seconds) << text;
 }
 
 TEST(ProgramTest, RunsWithArgumentsInTheFolderAndCapturesOutput) {
@@ -255,6 +324,12 @@ TEST(ProgramTest, RunsWithArgumentsInTheFolderAndCapturesOutput) {
   EXPECT_EQ(run.exitCode, 4);
   EXPECT_EQ(run.output, std::filesystem::canonical(folder.path()).string() + "\na b|$HOME;|");
   EXPECT_FALSE(RunProgram({"no-such-program-here"}).started);
+  // Its own process group, so it and its children can be ended together.
+  ProgramRun group = RunProgram({"/bin/sh", "-c", "set -- $(cat /proc/$$/stat); echo $5 $$"});
+  std::istringstream ids(group.output);
+  long pgid = 0, pid = 0;
+  ids >> pgid >> pid;
+  EXPECT_EQ(pgid, pid) << group.output;
   EXPECT_FALSE(StartDetached({"no-such-program-here"}));
 }
 

@@ -16,6 +16,7 @@
 #include "core/project/project_messages.h"
 #include "dialogs/auto_gen_help_dlg.h"
 #include "dialogs/gen_help_dlg.h"
+#include "dialogs/help_build_pro_dlg.h"
 #include "dialogs/help_command_dlg.h"
 #include "common/fake_frame.h"
 
@@ -95,6 +96,11 @@ class HelpDialogsTest : public QObject {
     QCOMPARE(Child<QLineEdit>(&dlg, "edit1018")->text(), QString("Demo.hhc"));
     QCOMPARE(Child<QLineEdit>(&dlg, "edit1019")->text(), QString("Demo.hhk"));
     QCOMPARE(Child<QLineEdit>(&dlg, "edit1020")->text(), QString("Demo.chm"));
+    // Every field shows 40 characters.
+    for (const char* name : {"edit1219", "edit1034", "edit1018", "edit1019", "edit1020", "combo1000"}) {
+      QWidget* field = Child<QWidget>(&dlg, name);
+      QVERIFY2(field->width() > field->fontMetrics().horizontalAdvance(QString(40, 'x')), name);
+    }
     // The .htm pages of the language's page folder in listing order; the
     // first that begins with the preset, ignoring case, is selected.
     auto* list = Child<QComboBox>(&dlg, "combo1000");
@@ -225,9 +231,9 @@ class HelpDialogsTest : public QObject {
   void handingOnFailuresAreShown_data() {
     QTest::addColumn<QString>("script");
     QTest::addColumn<QString>("message");
-    QTest::newRow("no compiler") << "" << QString::fromUtf8(kHelpWorkshopMissingMessage);
+    QTest::newRow("no compiler") << "" << QString::fromUtf8("没有安装帮助编译程序 chmcmd，它包含在 Debian 软件包 fp-utils 中");
     QTest::newRow("compiler fails") << "echo broken project\nexit 2\n"
-                                    << "The help compiler could not compile";
+                                    << QString::fromUtf8("帮助编译程序未能编译");
   }
   void handingOnFailuresAreShown() {
     QFETCH(QString, script);
@@ -242,6 +248,72 @@ class HelpDialogsTest : public QObject {
     QCOMPARE(messages.texts.size(), 1);
     QVERIFY2(messages.texts.front().startsWith(message), qPrintable(messages.texts.front()));
     QCOMPARE(messages.types.front() & MB_ICONMASK, unsigned(MB_ICONINFORMATION));
+    QVERIFY(Exists(frame.ProjectDir() + "Output_Eng/Demo.hhp"));
+    QCOMPARE(frame.outputRefreshes, QList<bool>{false});
+  }
+
+  // The compile runs on a worker behind the progress dialog: the event loop
+  // keeps serving a timer (and so repainting) all the while.
+  void compileRunsWhileTheEventLoopServesATimer() {
+    FakeFrame frame;
+    frame.NewSampleProject();
+    GeneratePages(frame);
+    FakeCompiler compiler("/bin/sleep 1.5\necho compiled > \"${1%.hhp}.chm\"\n");
+    MessageLog messages;
+    int ticks = 0;
+    QTimer timer;
+    connect(&timer, &QTimer::timeout, [&ticks] { ++ticks; });
+    timer.start(20);
+    bool animated = false;
+    QString status;
+    WhenModal<CGenHelpDlg>([&](CGenHelpDlg* dlg) {
+      WhenModal<CHelpBuildProDlg>([&](CHelpBuildProDlg* progress) {
+        animated = progress->AnimationPlaying();
+        QTRY_VERIFY(progress->StatusLine().contains("Demo.hhp"));
+        status = progress->StatusLine();
+      });
+      PressOk(dlg);
+    });
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(RunGenerateHelpCommand(nullptr));
+    QVERIFY(clock.elapsed() >= 1500);
+    QVERIFY2(ticks >= 25, qPrintable(QString::number(ticks)));
+    QVERIFY(animated);
+    QCOMPARE(status, QString::fromUtf8("正在编译帮助文件 Demo.hhp ..."));
+    QVERIFY(messages.texts.isEmpty());
+    QCOMPARE(ReadBytes(frame.ProjectDir() + "Output_Eng/Demo.chm"), std::string("compiled\n"));
+    QCOMPARE(frame.paneTexts, QStringList{QString::fromUtf8("已编译 ") + FromPath(frame.ProjectDir()) +
+                                          "Output_Eng/Demo.chm"});
+    QCOMPARE(frame.outputRefreshes, QList<bool>{false});
+  }
+
+  // Esc while the compiler runs ends it (and the process it started) and
+  // says so; the help project files stay.
+  void escEndsTheCompilerAndSaysSo() {
+    FakeFrame frame;
+    frame.NewSampleProject();
+    GeneratePages(frame);
+    QTemporaryDir scratch;
+    const std::string pidFile = scratch.filePath("pid").toStdString();
+    FakeCompiler compiler("/bin/sleep 300 &\necho $! > '" + pidFile + "'\nwait\n");
+    MessageLog messages;
+    WhenModal<CGenHelpDlg>([&](CGenHelpDlg* dlg) {
+      WhenModal<CHelpBuildProDlg>([&](CHelpBuildProDlg* progress) {
+        QTRY_VERIFY_WITH_TIMEOUT(!ReadBytes(pidFile).empty(), 20000);
+        QTest::keyClick(progress, Qt::Key_Escape);
+      });
+      PressOk(dlg);
+    });
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(RunGenerateHelpCommand(nullptr));
+    QVERIFY2(clock.elapsed() < 20000, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(messages.texts.size(), 1);
+    QVERIFY2(messages.texts.front().startsWith(QString::fromUtf8("帮助文件的编译已停止")),
+             qPrintable(messages.texts.front()));
+    const std::string stat = "/proc/" + std::to_string(std::stoi(ReadBytes(pidFile))) + "/stat";
+    QTRY_VERIFY(ReadBytes(stat).empty() || ReadBytes(stat).find(") Z ") != std::string::npos);
     QVERIFY(Exists(frame.ProjectDir() + "Output_Eng/Demo.hhp"));
     QCOMPARE(frame.outputRefreshes, QList<bool>{false});
   }
