@@ -96,6 +96,8 @@ int CliProject::Open(const std::string& path) {
       return Fail(path, "no such project file");
     case OpenOutcome::Invalid:
       return 1;  // message 156 is out already
+    case OpenOutcome::Cancelled:
+      return 1;  // the command line saves no documents and never cancels
   }
   return 1;
 }

@@ -118,11 +118,10 @@ void ExpandTrees(QWidget* widget, int depth) {
 void TakeMainWindow(CQuillstackApp& app, CMainFrame& frame, const QString& project) {
   const QString dir = QFileInfo(project).absolutePath();
 
-  // The workspace window, one picture per tab, put side by side.
-  // Wide enough for the four tab labels.
+  // The workspace window at its first width, one picture per tab, put side
+  // by side.
   ProjectWorkspaceWnd* workspace = frame.Workspace();
   QDockWidget* bar = frame.WorkspaceBar();
-  if (bar) frame.resizeDocks({bar}, {290}, Qt::Horizontal);
   QList<QImage> tabs;
   for (int tab : {int(ProjectWorkspaceWnd::kHierarchyTab), int(ProjectWorkspaceWnd::kClassTab),
                   int(ProjectWorkspaceWnd::kFileTab), int(ProjectWorkspaceWnd::kOutputTab)}) {

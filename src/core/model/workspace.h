@@ -120,7 +120,8 @@ class CWorkSpaceObj {
   // Writes fields 1 to 55 to a byte buffer.
   void StoreTo(std::string& bytes) const;
   // Reads fields 1 to 55 from bytes into the members, then applies the two
-  // corrections. False when the bytes end early; fields read so far are kept.
+  // corrections. False when the bytes end early; the members are then left
+  // as they were.
   bool LoadFrom(const std::string& bytes);
   // Safe save: temporary file in the same folder, synced, then renamed over
   // the old file. False on any failure, with the old file untouched.

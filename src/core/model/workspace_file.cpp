@@ -214,10 +214,17 @@ void CWorkSpaceObj::StoreTo(std::string& bytes) const {
 }
 
 bool CWorkSpaceObj::LoadFrom(const std::string& bytes) {
+  // A damaged file changes nothing: the fields are read into a scratch
+  // object first, and only a file that holds all of them is read into this
+  // one, so no half-read colour or size outlives a failed load.
+  {
+    CWorkSpaceObj scratch;
+    LoadFields check(bytes);
+    ExchangeFields(check, scratch);
+    if (check.Failed()) return false;
+  }
   LoadFields fields(bytes);
   ExchangeFields(fields, *this);
-  // The corrections also guard the values a failed load has already
-  // assigned, so no out-of-range language or shadow size stays in memory.
   if (static_cast<uint32_t>(m_nLanguage) < static_cast<uint32_t>(LANG_CHS)) m_nLanguage = LANG_CHS;
   if (m_nShadowSize >= 600) m_nShadowSize = 3;
   return !fields.Failed();

@@ -212,7 +212,7 @@ OpenOutcome ProjectSession::OpenProjectFile(const std::string& file) {
     return OpenOutcome::Missing;
   }
   WaitCursor wait(*m_pHost);
-  m_pHost->SaveModifiedDocuments();
+  if (!m_pHost->SaveModifiedDocuments()) return OpenOutcome::Cancelled;
   if (IsProjectOpen()) SaveOpenProject();
 
   CWorkSpaceObj& ws = *m_pWorkSpace;
@@ -295,7 +295,7 @@ bool ProjectSession::SaveProject() {
 }
 
 bool ProjectSession::SaveAll() {
-  m_pHost->SaveModifiedDocuments();
+  if (!m_pHost->SaveModifiedDocuments()) return false;
   return SaveProject();
 }
 

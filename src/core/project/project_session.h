@@ -56,8 +56,11 @@ class ProjectHost {
   // Yes. The default answers No.
   virtual bool AskYesNo(const std::string& text);
 
-  // Saves every modified document under its own path, without asking.
-  virtual void SaveModifiedDocuments() {}
+  // Saves every modified document under its own path, without asking; a
+  // document without one (a new document) gets its save question first.
+  // False when the user cancelled: the command stops before any document
+  // is closed, so no typed text is dropped without an answer.
+  virtual bool SaveModifiedDocuments() { return true; }
   // Fills titles with the texts of the open document windows, bottom of the
   // stacking order first, the active one last. The default leaves the list
   // as it is, so the titles stored with the project are kept.
@@ -106,7 +109,7 @@ const std::vector<FolderFileType>& FolderFileTypes();
 std::vector<std::string> ParseExtensionList(const std::string& text);
 
 // How opening a project file ended.
-enum class OpenOutcome { Opened, Missing, Invalid };
+enum class OpenOutcome { Opened, Missing, Invalid, Cancelled };
 
 class ProjectSession {
  public:

@@ -37,6 +37,7 @@
 #include "support/bug_report_dlg.h"
 #include "support/tip_dlg.h"
 #include "workspace/project_workspace_wnd.h"
+#include "workspace/workspace_bar_width.h"
 
 namespace qs::gui {
 
@@ -159,7 +160,10 @@ bool CMainFrame::Create() {
   m_wndWorkspace = new ProjectWorkspaceWnd(m_pWorkspaceBar);
   m_pWorkspaceBar->setWidget(m_wndWorkspace);
   addDockWidget(Qt::LeftDockWidgetArea, m_pWorkspaceBar);
-  resizeDocks({m_pWorkspaceBar}, {220}, Qt::Horizontal);
+  m_pWorkspaceWidth = new WorkspaceBarWidth(
+      this, m_pWorkspaceBar,
+      Settings().value(QString::fromLatin1(kWorkspaceWidthKey), DefaultWorkspaceWidth()).toInt());
+  resizeDocks({m_pWorkspaceBar}, {m_pWorkspaceWidth->Width()}, Qt::Horizontal);
 
   RegisterFrameCommands();
   m_pProjectCommands = std::make_unique<CProjectCommands>(*this);
@@ -171,6 +175,8 @@ bool CMainFrame::Create() {
   }
 
   restoreState(Settings().value(QString::fromLatin1(kBarStateKey)).toByteArray());
+  // The kept width wins over the one the layout stored.
+  m_pWorkspaceWidth->SetWidth(m_pWorkspaceWidth->Width());
   SetWorkbookMode(true);
   m_bTipsAtStartup = ReadTipState(Settings()).m_bShowTips != 0;
 
@@ -488,9 +494,13 @@ void CMainFrame::CloseAllDocuments() {
   UpdateCommandUI();
 }
 
-void CMainFrame::SaveModifiedDocuments() {
-  for (DocumentWindow* document : DocumentWindows())
-    if (document->IsModified()) document->Save();
+bool CMainFrame::SaveModifiedDocuments() {
+  for (DocumentWindow* document : DocumentWindows()) {
+    if (!document->IsModified()) continue;
+    if (!document->FilePath().isEmpty() && document->Save()) continue;
+    if (!document->SaveModified()) return false;
+  }
+  return true;
 }
 
 bool CMainFrame::SaveAllModified() {
@@ -620,7 +630,7 @@ void CMainFrame::FillRecentFilesMenu() {
 // ---- closing ----
 
 bool CMainFrame::CanCloseFrame() {
-  SaveModifiedDocuments();
+  if (!SaveModifiedDocuments()) return false;
   ProjectSession& session = Session();
   if (session.IsProjectOpen() && session.WorkSpace().m_bModified) {
     const int answer =
@@ -631,7 +641,18 @@ bool CMainFrame::CanCloseFrame() {
   return true;
 }
 
-void CMainFrame::SaveBarState() { Settings().setValue(QString::fromLatin1(kBarStateKey), saveState()); }
+void CMainFrame::SaveBarState() {
+  Settings().setValue(QString::fromLatin1(kBarStateKey), saveState());
+  Settings().setValue(QString::fromLatin1(kWorkspaceWidthKey), m_pWorkspaceWidth->Width());
+}
+
+int CMainFrame::DefaultWorkspaceWidth() const {
+  constexpr int kMinimumWidth = 220;
+  // The bar's frame on both sides and a little air after the last tab.
+  const int frame =
+      2 * m_pWorkspaceBar->style()->pixelMetric(QStyle::PM_DockWidgetFrameWidth, nullptr, m_pWorkspaceBar);
+  return std::max(kMinimumWidth, m_wndWorkspace->TabsWidth() + frame + 8);
+}
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
   if (!CanCloseFrame()) {
@@ -639,11 +660,7 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
     return;
   }
   SaveBarState();
-  // A document that could not be saved above gets its own question.
-  if (!SaveAllModified()) {
-    event->ignore();
-    return;
-  }
+  // Every modified document was saved or answered above.
   if (m_bFullScreen) LeaveFullScreen();
   CloseAllDocuments();
   event->accept();

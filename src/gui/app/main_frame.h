@@ -36,6 +36,7 @@ class CQuillstackApp;
 class CWindowDlg;
 class MySECCustomStatusBar;
 class ProjectWorkspaceWnd;
+class WorkspaceBarWidth;
 
 // Message 173: closing the program with a modified project.
 inline constexpr char kMsgSaveProjectOnExit[] =
@@ -104,8 +105,11 @@ class CMainFrame : public QMainWindow, public FrameServices {
   void DestroyDocument(DocumentWindow* document);
   // Closes every document window without saving or asking.
   void CloseAllDocuments();
-  // Saves every modified document under its own path, without asking.
-  void SaveModifiedDocuments();
+  // Saves every modified document under its own path, without asking. A
+  // document without a path (a new one), or one that could not be saved,
+  // gets its save question first: Yes saves (Save As for a new one), No
+  // leaves it unsaved. False when a question or its Save As was cancelled.
+  bool SaveModifiedDocuments();
   // Asks every modified document its save question; false as soon as one
   // was cancelled (or could not be saved).
   bool SaveAllModified();
@@ -165,6 +169,9 @@ class CMainFrame : public QMainWindow, public FrameServices {
   QMdiArea* MdiArea() const { return m_pMdiArea; }
   ProjectWorkspaceWnd* Workspace() const { return m_wndWorkspace; }
   QDockWidget* WorkspaceBar() const { return m_pWorkspaceBar; }
+  WorkspaceBarWidth* WorkspaceWidth() const { return m_pWorkspaceWidth; }
+  // The workspace bar's first width: all four tabs with their labels.
+  int DefaultWorkspaceWidth() const;
   MySECCustomStatusBar* StatusBar() const { return m_wndStatusBar; }
   QToolBar* ToolBar() const { return m_pToolBar; }
   CProjectCommands& ProjectCommands() const { return *m_pProjectCommands; }
@@ -207,6 +214,7 @@ class CMainFrame : public QMainWindow, public FrameServices {
   QMdiArea* m_pMdiArea = nullptr;
   QDockWidget* m_pWorkspaceBar = nullptr;
   ProjectWorkspaceWnd* m_wndWorkspace = nullptr;
+  WorkspaceBarWidth* m_pWorkspaceWidth = nullptr;
   MySECCustomStatusBar* m_wndStatusBar = nullptr;
   QToolBar* m_pToolBar = nullptr;
   std::unique_ptr<CFrameProjectHost> m_pHost;

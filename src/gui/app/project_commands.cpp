@@ -63,7 +63,7 @@ bool CFrameProjectHost::AskYesNo(const std::string& text) {
   return MessageBox(&m_frame, FromUtf8(text), MB_YESNO | MB_ICONINFORMATION) == IDYES;
 }
 
-void CFrameProjectHost::SaveModifiedDocuments() { m_frame.SaveModifiedDocuments(); }
+bool CFrameProjectHost::SaveModifiedDocuments() { return m_frame.SaveModifiedDocuments(); }
 
 void CFrameProjectHost::CollectOpenWindowTitles(CStringList& titles) {
   m_frame.CollectOpenWindowTitles(titles);
@@ -153,7 +153,12 @@ void CProjectCommands::OnNewProject() {
   if (finished) NewProject(request);
 }
 
-bool CProjectCommands::NewProject(const NewProjectRequest& request) { return m_session.NewProject(request); }
+bool CProjectCommands::NewProject(const NewProjectRequest& request) {
+  // The documents close with the old project: modified ones are answered
+  // first, and a cancelled question keeps everything as it is.
+  if (!m_frame.SaveAllModified()) return false;
+  return m_session.NewProject(request);
+}
 
 void CProjectCommands::OnFileOpen() { OpenFiles(AskFiles({QString(), FromUtf8(kOpenFilesFilter), true})); }
 
@@ -169,7 +174,9 @@ void CProjectCommands::OnOpenProject() {
 bool CProjectCommands::OpenProject(const QString& path) { return m_session.OpenProjectCommand(ToPath(path)); }
 
 void CProjectCommands::OnSaveProject() { m_session.SaveProject(); }
-void CProjectCommands::OnCloseProject() { m_session.CloseProject(); }
+void CProjectCommands::OnCloseProject() {
+  if (m_frame.SaveAllModified()) m_session.CloseProject();
+}
 void CProjectCommands::OnSaveAll() { m_session.SaveAll(); }
 
 void CProjectCommands::OnAddFiles() {

@@ -28,7 +28,7 @@ class CFrameProjectHost : public ProjectHost {
 
   void ShowMessage(const std::string& text) override;
   bool AskYesNo(const std::string& text) override;
-  void SaveModifiedDocuments() override;
+  bool SaveModifiedDocuments() override;
   void CollectOpenWindowTitles(CStringList& titles) override;
   void CloseAllDocuments() override;
   bool OpenDocumentFile(const std::string& path) override;

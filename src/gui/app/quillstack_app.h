@@ -34,6 +34,7 @@ inline constexpr char kTipCurrentKey[] = "Tip/CurrentTip";
 inline constexpr char kTipShowKey[] = "Tip/ShowAtStartup";
 inline constexpr char kRecentFileKey[] = "Recent File List/File%1";  // 1 to 4
 inline constexpr char kBarStateKey[] = "BarState";
+inline constexpr char kWorkspaceWidthKey[] = "Workspace/Width";
 
 // The tip settings: the last tip shown and whether tips show at start-up.
 struct TipState {

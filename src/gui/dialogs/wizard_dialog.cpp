@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QLayout>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 
 namespace qs::gui {
@@ -29,6 +30,16 @@ bool CNewWizPage::Create(CNewWizDialog* wizard, QWidget* container) {
   m_fontTitle.setWeight(QFont::Bold);
   if (auto* grid = qobject_cast<QGridLayout*>(container->layout())) grid->addWidget(this, 0, 0);
   return OnCreatePage();
+}
+
+QSize CNewWizPage::MeasureSize(QWidget* container) {
+  if (m_bCreated) return sizeHint().expandedTo(minimumSizeHint());
+  setParent(container);
+  hide();
+  CreateControls();
+  const QSize size = sizeHint().expandedTo(minimumSizeHint());
+  Destroy();
+  return size;
 }
 
 void CNewWizPage::Destroy() {
@@ -134,9 +145,6 @@ bool CNewWizDialog::ActivatePage(CNewWizPage* page) {
     m_pActivePage->hide();
     m_pActivePage->m_bActive = false;
   }
-  // The placeholder keeps the size of the largest page shown so far, so the
-  // buttons stay where they are.
-  m_pPlaceholder->setMinimumSize(m_pPlaceholder->minimumSize().expandedTo(page->sizeHint()));
   page->setEnabled(true);
   page->show();
   page->update();
@@ -146,15 +154,34 @@ bool CNewWizDialog::ActivatePage(CNewWizPage* page) {
   return true;
 }
 
-void CNewWizDialog::showEvent(QShowEvent* event) {
-  if (!m_bInitialised) {
+void CNewWizDialog::setVisible(bool visible) {
+  if (visible && !m_bInitialised) {
     m_bInitialised = true;
     OnInitDialog();
   }
-  QDialog::showEvent(event);
+  QDialog::setVisible(visible);
+}
+
+void CNewWizDialog::FitPages() {
+  QSize pages(0, 0);
+  for (CNewWizPage* page : m_listPages) pages = pages.expandedTo(page->MeasureSize(m_pPlaceholder));
+  m_pPlaceholder->setMinimumSize(pages);
+  layout()->activate();
+  // Room for the window manager's title bar and borders.
+  constexpr int kFrameReserve = 48;
+  const QWidget* owner = parentWidget() ? parentWidget()->window() : this;
+  if (const QScreen* screen = owner->screen()) {
+    const QRect free = screen->availableGeometry();
+    const QSize excess = sizeHint() - QSize(free.width() - kFrameReserve / 2, free.height() - kFrameReserve);
+    if (excess.width() > 0 || excess.height() > 0)
+      m_pPlaceholder->setMinimumSize(pages - excess.expandedTo(QSize(0, 0)));
+  }
+  layout()->activate();
+  resize(sizeHint());
 }
 
 void CNewWizDialog::OnInitDialog() {
+  FitPages();
   if (!m_listPages.isEmpty()) ActivatePage(m_listPages.front());
   EnableButton(ID_WIZBACK, false);
   const bool single = m_listPages.size() < 2;

@@ -60,6 +60,10 @@ class CNewWizPage : public QWidget {
   // Creates the page window inside the wizard; false when OnCreatePage
   // refused.
   bool Create(CNewWizDialog* wizard, QWidget* container);
+  // The size the page's controls ask for. A page not yet created builds
+  // them inside container to learn it and takes them down again: it stays
+  // uncreated, and OnCreatePage is not called.
+  QSize MeasureSize(QWidget* container);
   // Destroys the page window (its controls); the page object stays.
   void Destroy();
 };
@@ -99,13 +103,19 @@ class CNewWizDialog : public QDialog {
   void done(int result) override;
 
  protected:
-  // The first showing activates the first page and sets the buttons.
-  void showEvent(QShowEvent* event) override;
+  // The first showing sizes the wizard for its largest page, activates the
+  // first page and sets the buttons, all before the dialog is placed over
+  // its owner.
+  void setVisible(bool visible) override;
   virtual void OnInitDialog();
   void EnableButton(int id, bool enable);
 
  private:
   friend class CNewWizPage;
+  // Gives the placeholder the size of the largest page, so the wizard
+  // keeps one size on every page, and keeps the wizard within the free
+  // area of its screen.
+  void FitPages();
   // The page a result of OnWizardBack/OnWizardNext leads to, or null.
   CNewWizPage* TargetPage(int result, int step) const;
   // Destroys the page windows; at the wizard's own end (final) a page that

@@ -1,5 +1,6 @@
 #include "dialogs/wizard_new_project.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QEvent>
@@ -11,10 +12,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 #include <utility>
 
@@ -69,6 +72,47 @@ QVBoxLayout* PictureLayout(QWidget* page) {
   row->addLayout(body, 1);
   return body;
 }
+
+// Draws an entry's tab-separated parts as columns, each starting at the
+// next tab stop (tabStopDlu dialog units apart; at most 60 percent of the
+// row when the list is narrower) and cut short with "..." when too long.
+class TabStopDelegate : public QStyledItemDelegate {
+ public:
+  TabStopDelegate(int tabStopDlu, QObject* parent) : QStyledItemDelegate(parent), m_nTabStopDlu(tabStopDlu) {}
+
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QStyleOptionViewItem opt(option);
+    initStyleOption(&opt, index);
+    const QStringList parts = opt.text.split(u'\t');
+    opt.text.clear();
+    const QWidget* widget = opt.widget;
+    QStyle* style = widget ? widget->style() : QApplication::style();
+    style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+    const QRect text = style->subElementRect(QStyle::SE_ItemViewItemText, &opt, widget).adjusted(2, 0, -2, 0);
+    // A dialog unit is a quarter of the dialog font's average character.
+    const int dlu = QFontMetrics(QApplication::font()).averageCharWidth() * m_nTabStopDlu / 4;
+    const int stop = std::max(1, std::min(dlu, text.width() * 60 / 100));
+    const QPalette::ColorGroup group = !(opt.state & QStyle::State_Enabled) ? QPalette::Disabled
+                                       : (opt.state & QStyle::State_Active) ? QPalette::Normal
+                                                                            : QPalette::Inactive;
+    painter->save();
+    painter->setFont(opt.font);
+    painter->setPen(opt.palette.color(
+        group, (opt.state & QStyle::State_Selected) ? QPalette::HighlightedText : QPalette::Text));
+    const QFontMetrics metrics(opt.font);
+    int x = text.left();
+    for (qsizetype i = 0; i < parts.size() && x <= text.right(); ++i, x += stop) {
+      const int width = i + 1 < parts.size() ? stop - 4 : text.right() + 1 - x;
+      const QRect cell(x, text.top(), width, text.height());
+      painter->drawText(cell, Qt::AlignLeft | Qt::AlignVCenter,
+                        metrics.elidedText(parts[i], Qt::ElideRight, width));
+    }
+    painter->restore();
+  }
+
+ private:
+  int m_nTabStopDlu;
+};
 
 CNewProjectPage2::FileChooser& FileChooserHook() {
   static CNewProjectPage2::FileChooser chooser;
@@ -225,6 +269,9 @@ void CNewProjectPage1::CreateControls() {
   m_listComponent = new QListWidget(this);
   m_listComponent->setObjectName(QStringLiteral("list1226"));
   m_listComponent->setFont(DialogFixedFont());
+  // One tab stop at 160 dialog units: the catalogue file in a column of
+  // its own beside the library's name.
+  m_listComponent->setItemDelegate(new TabStopDelegate(160, m_listComponent));
   auto add = [this](const QString& text, int id) {
     auto* item = new QListWidgetItem(text, m_listComponent);
     item->setData(Qt::UserRole, id);
@@ -232,10 +279,14 @@ void CNewProjectPage1::CreateControls() {
   add(Text("无"), 0);
   if (m_pRegistry)
     for (const CGenMenuObj& entry : m_pRegistry->m_entries)
-      add(FromProject(entry.m_strName) + u'@' + FromProject(entry.m_strFile), entry.m_nID);
+      add(ComponentEntryText(FromProject(entry.m_strName), FromProject(entry.m_strFile)), entry.m_nID);
   m_listComponent->setCurrentRow(0);
   body->addWidget(NewBuddyLabel("第三方组件:", m_listComponent, this));
   body->addWidget(m_listComponent, 1);
+}
+
+QString CNewProjectPage1::ComponentEntryText(const QString& name, const QString& file) {
+  return name + u'\t' + file;
 }
 
 int CNewProjectPage1::OnWizardNext() {
@@ -277,6 +328,8 @@ void CNewProjectPage2::CreateControls() {
   m_listFilesCtrl->setIconSize(QSize(16, 16));
   m_listFilesCtrl->SetDropMode(CFileDropListCtrl::DL_ACCEPT_FILES);
   m_listFilesCtrl->setMinimumSize(360, 160);
+  m_listFilesCtrl->header()->setStretchLastSection(false);
+  m_listFilesCtrl->installEventFilter(this);
 
   auto* row = new QHBoxLayout;
   row->addWidget(m_listFilesCtrl, 1);
@@ -299,11 +352,12 @@ void CNewProjectPage2::CreateControls() {
 
   connect(add, &QPushButton::clicked, this, &CNewProjectPage2::OnAdd);
   connect(clear, &QPushButton::clicked, this, &CNewProjectPage2::OnClear);
-  m_bColumnsSized = false;
 }
 
 void CNewProjectPage2::SizeColumns() {
-  const int width = m_listFilesCtrl->viewport()->width();
+  // The client width without a scroll bar, so the widths stay when one
+  // comes and goes.
+  const int width = m_listFilesCtrl->contentsRect().width();
   if (width <= 0) return;
   // The name column takes 60 percent, the description the rest less a
   // vertical scroll bar.
@@ -311,12 +365,11 @@ void CNewProjectPage2::SizeColumns() {
   const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_listFilesCtrl);
   m_listFilesCtrl->setColumnWidth(0, name);
   m_listFilesCtrl->setColumnWidth(1, std::max(0, width - name - scrollBar));
-  m_bColumnsSized = true;
 }
 
-void CNewProjectPage2::resizeEvent(QResizeEvent* event) {
-  CNewWizPage::resizeEvent(event);
-  if (m_listFilesCtrl && !m_bColumnsSized) SizeColumns();
+bool CNewProjectPage2::eventFilter(QObject* watched, QEvent* event) {
+  if (m_listFilesCtrl && watched == m_listFilesCtrl && event->type() == QEvent::Resize) SizeColumns();
+  return CNewWizPage::eventFilter(watched, event);
 }
 
 void CNewProjectPage2::OnAdd() {

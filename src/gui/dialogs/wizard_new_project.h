@@ -76,6 +76,10 @@ class CNewProjectPage1 : public CNewWizPage {
 
   int OnWizardNext() override;
 
+  // A component list entry: the library's name and, at the list's tab
+  // stop, its catalogue file.
+  static QString ComponentEntryText(const QString& name, const QString& file);
+
  protected:
   void CreateControls() override;
 
@@ -103,7 +107,9 @@ class CNewProjectPage2 : public CNewWizPage {
 
  protected:
   void CreateControls() override;
-  void resizeEvent(QResizeEvent* event) override;
+  // The list's columns follow its width: when it is first laid out and on
+  // every resize.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private Q_SLOTS:
   void OnAdd();
@@ -113,7 +119,6 @@ class CNewProjectPage2 : public CNewWizPage {
   void SizeColumns();
 
   CFileDropListCtrl* m_listFilesCtrl = nullptr;
-  bool m_bColumnsSized = false;
 };
 
 // Page 3 (dialog 154): description and author information.

@@ -47,6 +47,8 @@ ProjectWorkspaceWnd::~ProjectWorkspaceWnd() {
 
 ProjectWorkspaceWnd* ProjectWorkspaceWnd::Current() { return g_current; }
 
+int ProjectWorkspaceWnd::TabsWidth() const { return tabBar()->sizeHint().width(); }
+
 void ProjectWorkspaceWnd::RefreshAllViews() {
   RefreshClassViews();
   RefreshFileView();

@@ -28,6 +28,9 @@ class ProjectWorkspaceWnd : public QTabWidget {
   void RefreshClassViews();
   void RefreshFileView();
 
+  // The width that shows all four tabs with their labels.
+  int TabsWidth() const;
+
   ClassViewStruct* HierarchyView() const { return m_pHierarchyView; }
   ClassView* ClassesView() const { return m_pClassView; }
   FileView* FilesView() const { return m_pFileView; }

@@ -48,6 +48,12 @@ WorkspaceTree::WorkspaceTree(const ImageList& images, QWidget* parent)
     : QTreeWidget(parent), m_imageList(images) {
   setHeaderHidden(true);
   setColumnCount(1);
+  // Deep names keep their whole text: the column is as wide as its
+  // widest item and the tree scrolls sideways.
+  header()->setStretchLastSection(false);
+  header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+  setTextElideMode(Qt::ElideNone);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   setUniformRowHeights(true);
   setSelectionMode(SingleSelection);
   setEditTriggers(NoEditTriggers);

@@ -133,46 +133,43 @@ TEST(ProjectFile, CorrectionsAfterLoading) {
   }
 }
 
-TEST(ProjectFile, TruncatedFileKeepsFieldsReadSoFar) {
+// A damaged file leaves the object exactly as it was: no field read before
+// the failure (title, colours, shadow size, window titles) is kept.
+TEST(ProjectFile, FailedLoadChangesNothing) {
   const std::string full = ReadAll(kFixtures + "reserved_values.qsp");
-  const size_t author = full.find("An Author");
-  ASSERT_NE(author, std::string::npos);
-
-  CWorkSpaceObj ws;
-  ws.m_listOpenWindows = {"open"};
-  EXPECT_FALSE(ws.LoadFrom(full.substr(0, author + 3)));
-  // Fields 1 to 41 come from the file ...
-  EXPECT_EQ(ws.m_reserved.s1, "r1");
-  EXPECT_EQ(ws.m_strTitle, "\xCE\xC4\xB5\xB5 Title");
-  EXPECT_EQ(ws.m_nShadowSize, 7);
-  EXPECT_EQ(ws.m_nLanguage, LANG_CHT);
-  EXPECT_EQ(ws.m_reserved.d41, 41u);
-  // ... the rest keep their values.
-  EXPECT_EQ(ws.m_strAuthor, "Your Name");
-  EXPECT_EQ(ws.m_strCompany, "You Company");
-  EXPECT_EQ(ws.m_reserved.s49, "MY_WND_CLASS_NAME");
-  EXPECT_EQ(ws.m_clrChartBackground, 0xFFFFFFu);
-  EXPECT_EQ(ws.m_listOpenWindows, CStringList{"open"});
-}
-
-// Out-of-range values a failed load has already assigned are corrected too.
-TEST(ProjectFile, TruncatedFileStillCorrectsValuesRead) {
-  CWorkSpaceObj writer;
-  writer.m_nLanguage = 5;
-  writer.m_nShadowSize = 900;
-  const std::string bytes = Stored(writer);
-  CWorkSpaceObj ws;
-  EXPECT_FALSE(ws.LoadFrom(bytes.substr(0, bytes.find("Your Name"))));
-  EXPECT_EQ(ws.m_nLanguage, LANG_CHS);
-  EXPECT_EQ(ws.m_nShadowSize, 3);
-}
-
-TEST(ProjectFile, EveryShortenedFileFails) {
-  const std::string full = ReadAll(kFixtures + "reserved_values.qsp");
+  CWorkSpaceObj before;
+  before.m_strTitle = "Kept";
+  before.m_clrBaseClass = 0x00123456;
+  before.m_nShadowSize = 5;
+  before.m_listOpenWindows = {"open"};
+  const std::string kept = Stored(before);
   for (size_t n = 0; n < full.size(); ++n) {
     CWorkSpaceObj ws;
+    ws.m_strTitle = "Kept";
+    ws.m_clrBaseClass = 0x00123456;
+    ws.m_nShadowSize = 5;
+    ws.m_listOpenWindows = {"open"};
     EXPECT_FALSE(ws.LoadFrom(full.substr(0, n))) << n;
+    EXPECT_EQ(Stored(ws), kept) << n;
   }
+  // The whole file still loads.
+  CWorkSpaceObj ws;
+  EXPECT_TRUE(ws.LoadFrom(full));
+  EXPECT_EQ(ws.m_reserved.s1, "r1");
+}
+
+// Out-of-range values in a damaged file never reach the object.
+TEST(ProjectFile, FailedLoadKeepsNoOutOfRangeValue) {
+  CWorkSpaceObj writer;
+  writer.m_nLanguage = 5;
+  writer.m_nShadowSize = 1527610206;
+  writer.m_clrChartBackground = 0x00FF00FF;
+  const std::string bytes = Stored(writer);
+  CWorkSpaceObj ws;
+  EXPECT_FALSE(ws.LoadFrom(bytes.substr(0, bytes.size() - 1)));
+  EXPECT_EQ(ws.m_nLanguage, LANG_ENG);
+  EXPECT_EQ(ws.m_nShadowSize, 3);
+  EXPECT_EQ(ws.m_clrChartBackground, 0xFFFFFFu);
 }
 
 TEST(ProjectFile, LengthPastTheEndFails) {

@@ -87,6 +87,25 @@ TEST_F(SessionTest, OpenInvalidFileShowsMessage156) {
   EXPECT_TRUE(session.WorkSpace().m_strHelpTitle.empty());
 }
 
+// A document's save cancelled by the user stops the command before anything
+// is saved or closed: no typed text goes without an answer.
+TEST_F(SessionTest, CancelledDocumentSaveStopsOpenAndSaveAll) {
+  const std::string first = MakeProject("First/First.qsp", "first");
+  const std::string second = MakeProject("Second/Second.qsp", "second");
+  ASSERT_EQ(session.OpenProjectFile(first), OpenOutcome::Opened);
+  session.WorkSpace().m_strTitle = "unsaved";
+  host.saveDocuments = false;
+  host.calls.clear();
+  EXPECT_EQ(session.OpenProjectFile(second), OpenOutcome::Cancelled);
+  EXPECT_FALSE(session.SaveAll());
+  EXPECT_EQ(host.calls, (std::vector<std::string>{"SaveModifiedDocuments", "SaveModifiedDocuments"}));
+  EXPECT_EQ(session.m_strProjectName, "First");
+  EXPECT_EQ(session.WorkSpace().m_strTitle, "unsaved");
+  CWorkSpaceObj stored;
+  ASSERT_TRUE(stored.LoadFromFile(first));
+  EXPECT_EQ(stored.m_strTitle, "first");
+}
+
 TEST_F(SessionTest, OpenMakesTheProjectCurrent) {
   WriteFile(dir / "P/Diagrams/View.h", "");
   const std::string path =

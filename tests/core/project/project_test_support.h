@@ -74,7 +74,10 @@ class RecordingHost : public ProjectHost {
     questions.push_back(text);
     return answer;
   }
-  void SaveModifiedDocuments() override { calls.push_back("SaveModifiedDocuments"); }
+  bool SaveModifiedDocuments() override {
+    calls.push_back("SaveModifiedDocuments");
+    return saveDocuments;
+  }
   void CollectOpenWindowTitles(CStringList& titles) override {
     calls.push_back("CollectOpenWindowTitles");
     if (collectTitles) titles = openTitles;
@@ -94,6 +97,7 @@ class RecordingHost : public ProjectHost {
 
   bool answer = false;
   bool analyse = false;
+  bool saveDocuments = true;  // false: the user cancels the documents' save
   bool collectTitles = false;
   CStringList openTitles;
   std::vector<std::string> messages, questions, calls, opened;

@@ -17,7 +17,7 @@ using namespace qs::gui;
 // ---- FakeDocument ----
 
 FakeDocument::FakeDocument(const QString& title, QSet<int> handled)
-    : m_title(title), m_handled(std::move(handled)) {}
+    : m_title(title), m_path(QStringLiteral("/fake/") + title), m_handled(std::move(handled)) {}
 
 bool FakeDocument::Save() {
   ++m_saves;
@@ -59,7 +59,10 @@ std::unique_ptr<CQuillstackApp> StartApp(bool keepLayout) {
   // No tip of the day; the program starts with an empty document, which the
   // tests do not want.
   app->Settings().setValue(QLatin1String(kTipShowKey), 0);
-  if (!keepLayout) app->Settings().remove(QLatin1String(kBarStateKey));
+  if (!keepLayout) {
+    app->Settings().remove(QLatin1String(kBarStateKey));
+    app->Settings().remove(QLatin1String(kWorkspaceWidthKey));
+  }
   return app;
 }
 

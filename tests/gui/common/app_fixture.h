@@ -36,7 +36,7 @@ class FakeDocument : public qs::gui::DocumentWindow {
  public:
   explicit FakeDocument(const QString& title, QSet<int> handled = {});
 
-  QString FilePath() const override { return QString(); }
+  QString FilePath() const override { return m_path; }
   QString Title() const override { return m_title; }
   bool IsModified() const override { return m_modified; }
   bool Save() override;
@@ -47,6 +47,8 @@ class FakeDocument : public qs::gui::DocumentWindow {
   void SetTitle(const QString& title);
 
   QString m_title;
+  // A document saved before has a file of its own; a new one has none.
+  QString m_path;
   bool m_modified = false;
   int m_answer = qs::gui::IDYES;  // the save question's answer
   int m_saves = 0;

@@ -1,8 +1,10 @@
-// Closing the main window: modified documents are saved without a question,
-// a modified project asks message 173 (Yes saves, No does not, Cancel keeps
-// the program), and the bar layout is stored.
+// Closing the main window: modified documents are saved without a question
+// (a new one is asked first), a modified project asks message 173 (Yes
+// saves, No does not, Cancel keeps the program), and the bar layout is
+// stored.
 #include <QDockWidget>
 #include <QFileInfo>
+#include <QPointer>
 #include <QSettings>
 #include <QtTest>
 
@@ -12,6 +14,9 @@
 #include "app/quillstack_app.h"
 #include "core/model/workspace.h"
 #include "core/project/project_session.h"
+#include "editor/code_edit.h"
+#include "editor/edit_code_doc.h"
+#include "editor/edit_code_view.h"
 #include "frame_tests.h"
 
 using namespace qs::gui;
@@ -22,6 +27,24 @@ QByteArray Contents(const QString& path) {
   QFile file(path);
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
+
+// A new editor document with typed text, and the Save As dialog answered
+// with a path ("" cancels); each showing records how many questions had
+// been asked by then.
+struct NewTypedDocument {
+  NewTypedDocument(FrameFixture& f, const QString& saveAsPath) {
+    view = qobject_cast<CEditCodeView*>(f.app.FileNew());
+    view->Edit().setText(QStringLiteral("typed text"));
+    view->Document().SetModifiedFlag(true);
+    SetSaveAsAnswerer([&f, this, saveAsPath](const QString&) {
+      questionsBeforeSaveAs << int(f.messages.size());
+      return saveAsPath;
+    });
+  }
+  ~NewTypedDocument() { SetSaveAsAnswerer({}); }
+  QPointer<CEditCodeView> view;
+  QList<int> questionsBeforeSaveAs;
+};
 
 }  // namespace
 
@@ -104,6 +127,64 @@ class CloseRuleTest : public QObject {
     QVERIFY(!f.frame.close());
     QCOMPARE(stuck->m_questions, 1);
     QVERIFY(f.frame.isVisible());
+  }
+
+  // A new document is asked about first; Save As comes only after Yes, and
+  // no answer but No lets its text go.
+  void newDocumentAsksBeforeSaveAs_data() {
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("chooseFile");
+    QTest::addColumn<bool>("closed");
+    QTest::addColumn<QList<int>>("saveAs");
+    QTest::newRow("yes, saved") << int(IDYES) << true << true << QList<int>{1};
+    QTest::newRow("yes, save as cancelled") << int(IDYES) << false << false << QList<int>{1};
+    QTest::newRow("no") << int(IDNO) << false << true << QList<int>{};
+    QTest::newRow("cancel") << int(IDCANCEL) << false << false << QList<int>{};
+  }
+  void newDocumentAsksBeforeSaveAs() {
+    QFETCH(int, answer);
+    QFETCH(bool, chooseFile);
+    QFETCH(bool, closed);
+    QFETCH(QList<int>, saveAs);
+    FrameFixture f;
+    f.frame.show();
+    const QString file = f.temp.filePath("Saved.h");
+    NewTypedDocument document(f, chooseFile ? file : QString());
+    QVERIFY(document.view);
+    f.answer = [&](const QString&, unsigned) { return answer; };
+
+    QCOMPARE(f.frame.close(), closed);
+    QCOMPARE(f.messages.size(), 1);
+    QVERIFY(f.messages.front().contains(QStringLiteral("QuillstackFile")));
+    QCOMPARE(f.types.front() & 0xF, unsigned(MB_YESNOCANCEL));
+    QCOMPARE(document.questionsBeforeSaveAs, saveAs);
+    QCOMPARE(QFileInfo::exists(file), chooseFile);
+    if (chooseFile) QCOMPARE(Contents(file), QByteArray("typed text"));
+    if (!closed) {
+      QVERIFY(document.view);
+      QCOMPARE(document.view->Edit().text(), QStringLiteral("typed text"));
+      QVERIFY(document.view->IsModified());
+    }
+  }
+
+  // Opening a project closes the documents: a new one whose Save As was
+  // cancelled keeps its text and the open stops; after No it goes.
+  void openProjectKeepsUnansweredText() {
+    FrameFixture f;
+    f.frame.show();
+    const QString project = f.MakeSampleProject("Next", false);
+    NewTypedDocument document(f, QString());
+    f.answer = [](const QString&, unsigned) { return int(IDYES); };
+    f.frame.ProjectCommands().OpenProject(project);
+    QCOMPARE(document.questionsBeforeSaveAs, QList<int>{1});
+    QVERIFY(document.view);
+    QCOMPARE(document.view->Edit().text(), QStringLiteral("typed text"));
+    QVERIFY(!f.session.IsProjectOpen());
+
+    f.answer = [](const QString&, unsigned) { return int(IDNO); };
+    f.frame.ProjectCommands().OpenProject(project);
+    QVERIFY(f.session.IsProjectOpen());
+    QTRY_VERIFY(!document.view);
   }
 
   void barLayoutIsRestored() {

@@ -117,19 +117,41 @@ class ProjectCommandsTest : public QObject {
     QCOMPARE(f.frame.DocumentWindows().size(), 0);
   }
 
+  // A damaged project file (its chart fields readable, its end missing)
+  // leaves nothing behind: the next new project has the default chart.
   void invalidProjectFileShowsMessage156() {
     FrameFixture f;
     const QString bad = f.Location("bad/Bad.qsp");
     QDir().mkpath(f.Location("bad"));
+    qs::CWorkSpaceObj damaged;
+    damaged.m_clrChartBackground = 0x00336699;
+    damaged.m_clrBaseClass = 0x00FF00FF;
+    damaged.m_nShadowSize = 1527610206;
+    damaged.m_bShowShadow = 1;
+    std::string bytes;
+    damaged.StoreTo(bytes);
     QFile file(bad);
     QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("not a project");
+    file.write(bytes.data(), qint64(bytes.size() - 1));
     file.close();
     QVERIFY(f.frame.ProjectCommands().OpenProject(bad));
     QCOMPARE(f.messages, QStringList{FromUtf8(qs::kMsgInvalidProjectFile)});
     QCOMPARE(f.types.front(), unsigned(MB_OK | MB_ICONINFORMATION));
     QVERIFY(!f.session.IsProjectOpen());
     QCOMPARE(f.frame.windowTitle(), QString("Visual Pagelorn"));
+
+    qs::NewProjectRequest request = qs::DefaultNewProjectRequest();
+    request.location = ToPath(f.Location("Fresh"));
+    request.name = "Fresh";
+    QVERIFY(f.frame.ProjectCommands().NewProject(request));
+    qs::CWorkSpaceObj stored;
+    QVERIFY(stored.LoadFromFile(f.session.ProjectFilePath()));
+    for (const qs::CWorkSpaceObj* ws : {&f.session.WorkSpace(), &stored}) {
+      QCOMPARE(ws->m_clrChartBackground, 0xFFFFFFu);
+      QCOMPARE(ws->m_clrBaseClass, qs::kDefaultButtonFace);
+      QCOMPARE(ws->m_nShadowSize, 3);
+      QCOMPARE(ws->m_bShowShadow, 0);
+    }
   }
 
   void storedDocumentsReopenFromDiagrams() {

@@ -3,10 +3,12 @@
 // full-screen mode and the refresh of the project views.
 #include <QDesktopServices>
 #include <QDialog>
+#include <QDockWidget>
 #include <QLabel>
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTimer>
 #include <QUrl>
 #include <QtTest>
@@ -23,6 +25,7 @@
 #include "core/project/project_session.h"
 #include "frame_tests.h"
 #include "workspace/project_workspace_wnd.h"
+#include "workspace/workspace_bar_width.h"
 
 using namespace qs::gui;
 
@@ -216,6 +219,37 @@ class ServicesTest : public QObject {
     QVERIFY(!f.frame.m_bTipsAtStartup);
     QCOMPARE(f.app.Settings().value("SampleTip/CurrentTip").toInt(), 2);
     QCOMPARE(f.app.Settings().value(QLatin1String(kTipCurrentKey)).toInt(), 7);
+  }
+
+  // The workspace bar first shows all four tabs with their labels; the
+  // width it is given comes back after the window was made as small as it
+  // goes, and at the next start.
+  void workspaceBarKeepsItsWidth() {
+    constexpr int kWidth = 340;
+    {
+      FrameFixture f;
+      f.frame.showNormal();
+      f.frame.setGeometry(0, 0, 1000, 600);
+      QVERIFY(QTest::qWaitForWindowExposed(&f.frame));
+      QDockWidget* bar = f.frame.WorkspaceBar();
+      QTRY_COMPARE(bar->width(), f.frame.DefaultWorkspaceWidth());
+      const QTabBar* tabs = ProjectWorkspaceWnd::Current()->tabBar();
+      QVERIFY(tabs->sizeHint().width() <= tabs->width());
+      QVERIFY(tabs->tabRect(ProjectWorkspaceWnd::kOutputTab).right() < tabs->width());
+
+      f.frame.WorkspaceWidth()->SetWidth(kWidth);
+      QTRY_COMPARE(bar->width(), kWidth);
+      f.frame.resize(f.frame.minimumSize().expandedTo(QSize(1, 1)));
+      QTRY_VERIFY(bar->width() < kWidth);
+      f.frame.resize(1000, 600);
+      QTRY_COMPARE(bar->width(), kWidth);
+      QVERIFY(f.frame.close());
+    }
+    FrameFixture g(true);
+    g.frame.showNormal();
+    g.frame.setGeometry(0, 0, 1000, 600);
+    QVERIFY(QTest::qWaitForWindowExposed(&g.frame));
+    QTRY_COMPARE(g.frame.WorkspaceBar()->width(), kWidth);
   }
 
   void barToggles() {

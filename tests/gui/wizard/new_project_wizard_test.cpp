@@ -10,6 +10,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QtTest>
 
 #include "app/gui_text.h"
@@ -36,6 +37,10 @@ struct OpenWizard {
     Find<QLineEdit>(&wizard.m_page0, "edit1033")->setText(QString::fromStdString(frame.Folder()));
   }
   void Name(const QString& name) { Find<QLineEdit>(&wizard.m_page0, "edit1031")->setText(name); }
+  void NameAndGoTo(const QString& name, int n) {
+    Name(name);
+    To(n);
+  }
   // Next from page 0 to page n.
   void To(int n) {
     while (wizard.Pages().indexOf(wizard.ActivePage()) < n) wizard.OnWizardNext();
@@ -202,8 +207,9 @@ class NewProjectWizardTest : public QObject {
       entries << list->item(i)->text();
       ids << list->item(i)->data(Qt::UserRole).toInt();
     }
-    QCOMPARE(entries, QStringList({QString::fromUtf8("无"), "Grid Controls@GridLib.txt",
-                                   "Docking Panels@DockKit.txt"}));
+    // Each library with its catalogue file in the column at the tab stop.
+    QCOMPARE(entries, QStringList({QString::fromUtf8("无"), "Grid Controls\tGridLib.txt",
+                                   "Docking Panels\tDockKit.txt"}));
     QCOMPARE(ids, QList<int>({0, 1000, 1001}));
     QVERIFY(list->item(0)->isSelected());
 
@@ -221,6 +227,66 @@ class NewProjectWizardTest : public QObject {
     QCOMPARE(w.wizard.ActivePage(), &w.wizard.m_page2);
     QCOMPARE(w.wizard.m_page1.m_nComponent, 1001);
     QCOMPARE(w.wizard.m_page1.m_strTitle, ToProject(QString::fromUtf8("手册")));
+  }
+
+  // The wizard takes the size of its largest page before it is shown, keeps
+  // it on every page, stands centred over its owner and fits a 1024x768
+  // screen with a panel and a title bar.
+  void oneSizeForEveryPage() {
+    FakeFrame frame;
+    QWidget owner;
+    owner.setGeometry(40, 20, 720, 560);
+    owner.show();
+    CNewProjectMain wizard(&frame.Session().Registry(), &owner);
+    wizard.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&wizard));
+    Find<QLineEdit>(&wizard.m_page0, "edit1033")->setText(QString::fromStdString(frame.Folder()));
+    Find<QLineEdit>(&wizard.m_page0, "edit1031")->setText(QStringLiteral("Demo"));
+    const QRect first = wizard.geometry();
+    QVERIFY2(first.width() <= 1024 && first.height() <= 768 - 40 - 30,
+             qPrintable(QStringLiteral("%1x%2").arg(first.width()).arg(first.height())));
+    const QPoint offCentre = first.center() - owner.geometry().center();
+    QVERIFY(qAbs(offCentre.x()) <= 1 && qAbs(offCentre.y()) <= 1);
+    for (int page = 0; page < 4; ++page) {
+      QCOMPARE(wizard.Pages().indexOf(wizard.ActivePage()), page);
+      QApplication::processEvents();
+      QCOMPARE(wizard.geometry(), first);
+      // The page and every button lie inside the wizard.
+      const QRect inside = wizard.rect();
+      QVERIFY(
+          inside.contains(QRect(wizard.ActivePage()->mapTo(&wizard, QPoint()), wizard.ActivePage()->size())));
+      for (int id : {ID_WIZBACK, ID_WIZNEXT, ID_WIZFINISH, kWizardCancel}) {
+        QPushButton* button = wizard.Button(id);
+        QVERIFY(inside.contains(QRect(button->mapTo(&wizard, QPoint()), button->size())));
+      }
+      // No page is squeezed below what its controls need.
+      QVERIFY(wizard.ActivePage()->width() >= wizard.ActivePage()->minimumSizeHint().width());
+      QVERIFY(wizard.ActivePage()->height() >= wizard.ActivePage()->minimumSizeHint().height());
+      wizard.OnWizardNext();
+    }
+  }
+
+  // The file list's columns: 60 percent of the list's width for the name,
+  // the rest less a scroll bar for the description, from the first showing
+  // of the page and again after the wizard was made wider.
+  void fileListColumnsFollowTheWidth() {
+    FakeFrame frame;
+    OpenWizard w(frame);
+    w.NameAndGoTo(QStringLiteral("Demo"), 2);
+    auto* list = Find<CFileDropListCtrl>(&w.wizard.m_page2, "list1226");
+    const int scrollBar = list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list);
+    auto check = [&] {
+      const int width = list->contentsRect().width();
+      QCOMPARE(list->columnWidth(0), width * 60 / 100);
+      QCOMPARE(list->columnWidth(1), width - width * 60 / 100 - scrollBar);
+    };
+    QTRY_VERIFY(list->isVisible());
+    QApplication::processEvents();
+    QVERIFY(list->columnWidth(0) > 200);
+    check();
+    w.wizard.resize(w.wizard.width() + 200, w.wizard.height());
+    QApplication::processEvents();
+    check();
   }
 
   void descriptionFollowsTheLanguage() {

@@ -1,4 +1,5 @@
 // The workspace window: its tabs, and the refresh of its four trees.
+#include <QScrollBar>
 #include <QtTest>
 
 #include "core/model/workspace.h"
@@ -29,6 +30,24 @@ class WorkspaceWindowTest : public QObject {
     }
     QCOMPARE(wnd.currentIndex(), 2);
     QCOMPARE(wnd.windowTitle(), QString::fromUtf8("工程管理器"));
+  }
+
+  // A deep name keeps its whole text: the tree scrolls sideways.
+  void treesScrollSidewaysInsteadOfEliding() {
+    ProjectWorkspaceWnd wnd;
+    wnd.resize(200, 300);
+    wnd.setCurrentIndex(ProjectWorkspaceWnd::kClassTab);
+    wnd.show();
+    ClassView* tree = wnd.ClassesView();
+    const QString name = QStringLiteral("CDeeplyNestedDocumentTemplateManagerWithALongName");
+    WorkspaceItem* root = tree->NewRootItem(QStringLiteral("Demo Classes"), 0);
+    root->addChild(tree->NewItem(name, 1));
+    tree->AddRoot(root);
+    QVERIFY(QTest::qWaitForWindowExposed(&wnd));
+    const QTreeWidgetItem* item = root->child(0);
+    QTRY_VERIFY(tree->horizontalScrollBar()->maximum() > 0);
+    QVERIFY(tree->visualItemRect(item).width() >= QFontMetrics(item->font(0)).horizontalAdvance(name));
+    QCOMPARE(tree->textElideMode(), Qt::ElideNone);
   }
 
   void withoutProjectOnlyTheFileTreeHasItems() {
