@@ -8,6 +8,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-base-dev-tools libqt6svg6 libgl-dev
   libqscintilla2-qt6-dev
+  libpng-dev  # PNG charts
   unifont fonts-wqy-microhei
   fp-utils clang libclang-rt-14-dev
   xvfb xauth

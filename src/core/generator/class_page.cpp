@@ -295,7 +295,7 @@ void WriteClassPage(PageStream& out, GenContext& ctx, const CFileObj& cls) {
   if (t.headingNameAnchor) out << "<a name=\"" << c << "\"></a>";
   out << c << lit(t.headingClose);
 
-  out << "<p><img border=\"0\" src=\"../Image2/" << PathName(c) << ".bmp\" width=\"" << cls.m_nImageWidth
+  out << "<p><img border=\"0\" src=\"../Image2/" << PathName(c) << ImageExtension(ctx.imageFormat) << "\" width=\"" << cls.m_nImageWidth
       << "\" height=\"" << cls.m_nImageHeight << "\"></p>\n";
 
   if (!cls.m_listBaseClasses.empty())

@@ -119,7 +119,7 @@ void GeneratePages(GenContext& ctx, const std::string& outputFolder, ProgressSin
   if (english) ctx.Status("Creating class Hierarchy...");
   auto chart = std::make_shared<ChartDrawing>();
   PrepareHierarchyChart(ctx, *chart);
-  const std::string chartPath = imageFolder + "A_Hierarchy_Chart.bmp";
+  const std::string chartPath = imageFolder + HierarchyChartName(ctx.imageFormat);
   jobs.Add(chartPath, [chart, chartPath](GenContext& c) { WriteChartDrawing(c, *chart, chartPath); });
   if (ctx.Cancelled()) return;
   if (english) ctx.Status("Creating chart html file...");
@@ -134,7 +134,7 @@ void GeneratePages(GenContext& ctx, const std::string& outputFolder, ProgressSin
     const CFileObj& cls = *record;
     MakeClassFolders(ctx, outputFolder, cls);
     if (english) ctx.Status("Creating sub class chart...");
-    jobs.Add(ClassChartPath(imageFolder, cls),
+    jobs.Add(ClassChartPath(imageFolder, cls, ctx.imageFormat),
              [&cls, &imageFolder](GenContext& c) { DrawClassChart(c, cls, imageFolder); });
 
     const std::string name = PathName(cls.m_strClassName);
@@ -171,6 +171,7 @@ GenerationResult RunGeneration(CWorkSpaceObj& ws, const GenerationOptions& optio
   GenContext ctx(ws, PageSetFor(options.language));
   ctx.status = status;
   ctx.cancel = cancel;
+  ctx.imageFormat = options.imageFormat;
 
   GenerationResult result;
   result.outputFolder = options.projectDir + OutputFolderFor(options.language);
