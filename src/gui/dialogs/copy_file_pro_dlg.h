@@ -38,6 +38,7 @@ class CCopyFileThread : public QObject, public StatusText {
   bool m_bRebuild = false;
   CWorkSpaceObj* m_pWorkSpace = nullptr;
   int m_nLanguage = 1000;
+  ImageFormat m_nImageFormat = ImageFormat::Bmp;
   CCopyFileProDlg* m_pDialog;
 
   // False when the thread cannot be started.
@@ -73,6 +74,10 @@ class CCopyFileProDlg : public CAnimatedProgressDlg {
                   QWidget* parent = nullptr);
   ~CCopyFileProDlg() override;
 
+  // The file format of the charts (BMP unless set before the dialog is
+  // shown).
+  void SetImageFormat(ImageFormat format) { m_nImageFormat = format; }
+
   // The language's page folder the run writes.
   const std::string& OutputFolder() const { return m_strOutputFolder; }
   // Whether the worker could be started, and the run's result once the
@@ -105,6 +110,7 @@ class CCopyFileProDlg : public CAnimatedProgressDlg {
   bool m_bRebuild;
   CWorkSpaceObj* m_pWorkSpace;
   int m_nLanguage;
+  ImageFormat m_nImageFormat = ImageFormat::Bmp;
   std::unique_ptr<CCopyFileThread> m_pThread;
   QString m_strStatus;
   GenerationResult m_result;
