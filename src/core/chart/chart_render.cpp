@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "core/chart/bmp_writer.h"
-#include "core/chart/png_writer.h"
 
 namespace qs {
 
@@ -115,7 +114,7 @@ ChartWriteResult WriteChartImage(const ChartDrawing& d, const GlyphSet& glyphs, 
                                  const ChartWriteOptions& options) {
   if (options.format == ImageFormat::Png) {
     if (d.tooLarge || !PngSizeFits(d.width, d.height)) return ChartWriteResult::TooLarge;
-    PngWriter writer;
+    PngWriter writer(options.pngSettings ? *options.pngSettings : kChartPngSettings);
     if (!writer.Open(path, d.width, d.height)) return ChartWriteResult::Failed;
     return StreamBands(d, glyphs, writer, false, options);
   }

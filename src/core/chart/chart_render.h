@@ -13,6 +13,7 @@
 #include "core/chart/chart_layout.h"
 #include "core/chart/glyphs.h"
 #include "core/chart/image_format.h"
+#include "core/chart/png_writer.h"
 
 namespace qs {
 
@@ -27,6 +28,8 @@ struct ChartWriteOptions {
   // Checked between bands; a cancelled write leaves no file.
   const std::atomic<bool>* cancel = nullptr;
   ImageFormat format = ImageFormat::Bmp;
+  // Compression of a PNG file; null: kChartPngSettings.
+  const PngSettings* pngSettings = nullptr;
 };
 
 inline constexpr uint64_t kChartBandBytes = 8u << 20;

@@ -8,7 +8,7 @@
 
 namespace qs {
 
-const PngSettings kChartPngSettings{1, Z_RLE, PNG_FILTER_UP};
+const PngSettings kChartPngSettings{1, Z_DEFAULT_STRATEGY, PNG_FILTER_NONE};
 
 namespace {
 

@@ -20,12 +20,12 @@ struct PngSettings {
   int filters;
 };
 
-// The settings charts are written with: run-length matching with the "up"
-// filter. A chart is mostly rows that repeat the row above (background, box
-// sides, trunks), which the filter turns into runs of zeros and the
-// run-length strategy compresses at memory-copy speed; it measured faster
-// than zlib level 1 and smaller than level 6 on the wx headers' chart (see
-// bench/bench_chart_png.cpp).
+// The settings charts are written with, chosen for speed: zlib's fastest
+// level and no row filter. A chart is mostly long runs of one colour, which
+// the fastest level already packs 150 times smaller than the BMP; filters
+// and run-length matching made the wx headers' chart up to 3 times smaller
+// still but cost a quarter to a half more time, and level 6 four times the
+// time (bench/bench_chart_png.cpp).
 extern const PngSettings kChartPngSettings;
 
 // True when a PNG of that size can be written: width and height from 1 to

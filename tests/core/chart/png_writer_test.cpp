@@ -73,7 +73,7 @@ TEST(PngWriter, SizeLimitsOfTheFormat) {
   EXPECT_EQ(bytes.substr(12, 4), "IHDR");
   EXPECT_EQ(Be32(bytes, 16), width);
   EXPECT_EQ(Be32(bytes, 20), 2u);
-  EXPECT_LT(bytes.size(), 20000u);  // two white rows compress to almost nothing
+  EXPECT_LT(bytes.size(), 60000u);  // two white rows of 3 MB compress a hundredfold
 }
 
 TEST(PngWriter, UnfinishedWriteLeavesNoFile) {
