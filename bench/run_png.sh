@@ -33,9 +33,12 @@ timed() {
   /usr/bin/time -f '%e %U %S %M' -o "$WORK/time.txt" "$@" >/dev/null 2>>"$WORK/stderr.log" || echo "FAILED: $*" >>"$WORK/stderr.log"
   tail -n 1 "$WORK/time.txt"
 }
-# Best wall time of several "wall user sys maxrss" lines, largest peak.
+# Best wall time, largest peak and least processor time (user + sys) of
+# several "wall user sys maxrss" lines. On a machine shared with other work
+# the processor time is the steadier figure.
 best_of() {
-  awk 'NR == 1 || $1 < w { w = $1 } $4 > m { m = $4 } END { printf "%s %s", w, m }'
+  awk 'NR == 1 || $1 < w { w = $1 } $4 > m { m = $4 } NR == 1 || $2 + $3 < c { c = $2 + $3 }
+       END { printf "%s %s %s", w, m, c }'
 }
 # "WIDTHxHEIGHT" of a PNG file, from its header.
 png_size() {
@@ -53,7 +56,7 @@ WX=/usr/include/wx-3.2/wx
 mkdir -p "$WORK/wx-headers"
 ln -s "$WX"/*.h "$WORK/wx-headers/"
 proj=$(project wx "$WORK/wx-headers")
-declare -A TIME PEAK TREE IMAGES CHART
+declare -A TIME PEAK CPU TREE IMAGES CHART
 for fmt in bmp png; do
   runs=()
   for _ in $(seq "$RUNS"); do
@@ -61,7 +64,7 @@ for fmt in bmp png; do
     sync
     runs+=("$(timed "$CLI" generate "$proj/bench.qsp" --language eng --title Benchmark --image-format $fmt)")
   done
-  read -r TIME[$fmt] PEAK[$fmt] <<<"$(printf '%s\n' "${runs[@]}" | best_of)"
+  read -r TIME[$fmt] PEAK[$fmt] CPU[$fmt] <<<"$(printf '%s\n' "${runs[@]}" | best_of)"
   tree=$proj/Output_Eng/Htmls
   TREE[$fmt]=$(du -sb "$tree" | cut -f1)
   IMAGES[$fmt]=$(find "$tree/Image2" -name "*.$fmt" -printf '%s\n' | awk '{ s += $1 } END { print s + 0 }')
@@ -75,7 +78,7 @@ rm -rf "$proj/Output_Eng"
 lib=$(bench_generated_library 10000)
 proj10=$(project lib10k "$lib")
 sync
-read -r W10 P10 <<<"$(timed "$CLI" generate "$proj10/bench.qsp" --language eng --title Benchmark --image-format png | best_of)"
+read -r W10 P10 C10 <<<"$(timed "$CLI" generate "$proj10/bench.qsp" --language eng --title Benchmark --image-format png | best_of)"
 chart10=$proj10/Output_Eng/Htmls/Image2/A_Hierarchy_Chart.png
 if [ -f "$chart10" ]; then
   SIZE10=$(png_size "$chart10")
@@ -90,19 +93,23 @@ rm -rf "$proj10/Output_Eng"
 # ---- report -----------------------------------------------------------------------
 awk -v tb="${TREE[bmp]}" -v tp="${TREE[png]}" -v ib="${IMAGES[bmp]}" -v ip="${IMAGES[png]}" \
   -v cb="${CHART[bmp]}" -v cp="${CHART[png]}" -v wb="${TIME[bmp]}" -v wp="${TIME[png]}" \
-  -v mb="${PEAK[bmp]}" -v mp="${PEAK[png]}" -v px="$WXCHART" \
-  -v s10="$SIZE10" -v b10="$BYTES10" -v w10="$W10" -v m10="$P10" -v t10="$TREE10" 'BEGIN {
+  -v mb="${PEAK[bmp]}" -v mp="${PEAK[png]}" -v ub="${CPU[bmp]}" -v up="${CPU[png]}" -v px="$WXCHART" \
+  -v s10="$SIZE10" -v b10="$BYTES10" -v w10="$W10" -v m10="$P10" -v c10="$C10" -v t10="$TREE10" 'BEGIN {
   print "wx-3.2/wx/*.h, English pages; best wall time of the runs, peak = largest resident set"
-  printf "%-5s %12s %12s %14s %8s %8s\n", "", "tree bytes", "image bytes", "chart bytes", "gen s", "peak MB"
-  printf "%-5s %12d %12d %14d %8.2f %8.1f\n", "bmp", tb, ib, cb, wb, mb / 1024
-  printf "%-5s %12d %12d %14d %8.2f %8.1f\n", "png", tp, ip, cp, wp, mp / 1024
+  printf "%-5s %12s %12s %14s %8s %8s %8s\n", "", "tree bytes", "image bytes", "chart bytes", "gen s", "cpu s",
+    "peak MB"
+  printf "%-5s %12d %12d %14d %8.2f %8.2f %8.1f\n", "bmp", tb, ib, cb, wb, ub, mb / 1024
+  printf "%-5s %12d %12d %14d %8.2f %8.2f %8.1f\n", "png", tp, ip, cp, wp, up, mp / 1024
   printf "chart %s pixels\n\n", px
   print "generated library of 10,000 classes, English pages, PNG charts (one run)"
-  printf "chart %s pixels, %d bytes; run %.2f s, peak %.1f MB, tree %.1f MB\n\n", s10, b10, w10, m10 / 1024, t10 / 1e6
+  printf "chart %s pixels, %d bytes; run %.2f s (cpu %.2f s), peak %.1f MB, tree %.1f MB\n\n", s10, b10, w10,
+    c10, m10 / 1024, t10 / 1e6
   print "goals"
-  printf "  tree >= 20x smaller: %s (%.1fx)\n", (tb / tp >= 20) ? "ok" : "MISSED", tb / tp
+  printf "  tree >= 20x smaller: %s (%.1fx; the images alone %.1fx)\n", (tb / tp >= 20) ? "ok" : "MISSED", tb / tp,
+    ib / ip
   printf "  chart >= 50x smaller: %s (%.1fx)\n", (cb / cp >= 50) ? "ok" : "MISSED", cb / cp
-  printf "  time with PNG <= 1.5x BMP: %s (%.2fx)\n", (wp <= 1.5 * wb) ? "ok" : "MISSED", wp / wb
+  printf "  time with PNG <= 1.5x BMP: %s (wall %.2fx, cpu %.2fx)\n", (wp <= 1.5 * wb) ? "ok" : "MISSED", wp / wb,
+    up / ub
   printf "  peak with PNG < 64 MB: %s (%.1f MB)\n", (mp / 1024 < 64) ? "ok" : "MISSED", mp / 1024
 }'
 echo
