@@ -9,6 +9,7 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools libqt6svg6 libgl-dev
   qt6-translations-l10n  # Qt's Chinese words for its own dialogs and buttons
   libqscintilla2-qt6-dev
+  libpng-dev  # PNG charts
   unifont fonts-wqy-microhei
   fp-utils  # chmcmd: compiles the program's help file and users' help projects
   clang libclang-rt-14-dev

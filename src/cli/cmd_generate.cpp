@@ -2,12 +2,14 @@
 // and charts of a project, as the desktop program's output command does.
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "cli/cli_output.h"
 #include "cli/commands.h"
 #include "cli/project_build.h"
+#include "core/chart/image_format.h"
 #include "core/model/workspace.h"
 #include "core/project/project_settings.h"
 
@@ -58,6 +60,15 @@ int RunGenerate(const CommandArgs& args) {
       if (!ParseLanguageCode(value, code))
         return UsageError(kName, "unknown language '" + value + "' (chs, cht, eng or a language code)");
       settings.language = code;
+    } else if (name == "--image-format") {
+      const std::optional<ImageFormat> format = ImageFormatNamed(value);
+      // Refused before anything is read or written, with the exit status of
+      // a bad choice of output (2), which scripts can tell from a failed run.
+      if (!format) {
+        UsageError(kName, "unknown image format '" + value + "' (bmp or png)");
+        return 2;
+      }
+      settings.imageFormat = *format;
     } else if (name == "--title") {
       settings.title = value;
     } else if (name == "--hide") {
@@ -80,6 +91,7 @@ constexpr OptionSpec kOptions[] = {
     {"--language", "LANG", "chs, cht, eng or a language code (1000, 1001, 1002)"},
     {"--title", "TEXT", "the project title for this run"},
     {"--rebuild", "", "delete the language's Htmls folder first"},
+    {"--image-format", "FORMAT", "bmp (the default) or png: the file format of the charts"},
     {"--hide", "KINDS", "leave out member kinds: a comma-separated list (see above)"},
     {"--save", "", "store --language and --title into the project file"},
     {"--verbose", "", "print every status text of the run on standard error"},
@@ -90,7 +102,8 @@ constexpr OptionSpec kOptions[] = {
 const Command kGenerateCommand{
     .name = kName,
     .synopsis =
-        "PROJECT.qsp [--language LANG] [--title TEXT] [--rebuild] [--hide KINDS] [--save] [--verbose]",
+        "PROJECT.qsp [--language LANG] [--title TEXT] [--rebuild] [--image-format FORMAT] [--hide KINDS] "
+        "[--save] [--verbose]",
     .summary = "Write the HTML pages and charts of a project in one language",
     .description =
         "Does what the desktop program does when the project is opened and the\n"
@@ -101,6 +114,13 @@ const Command kGenerateCommand{
         "Output_GB5/Htmls/ (Traditional Chinese). Files of earlier runs that are\n"
         "not written again stay unless --rebuild is given; the help project files\n"
         "beside Htmls/ are never touched.\n"
+        "\n"
+        "The charts (Image2/A_Hierarchy_Chart and one chain bitmap per class) are\n"
+        "uncompressed BMP files unless --image-format png is given: PNG files hold\n"
+        "the same pixels in a fraction of the bytes, and a hierarchy chart too large\n"
+        "for a BMP file is written as PNG. The pages link to the files of the\n"
+        "format written; files of the other format from earlier runs stay until\n"
+        "--rebuild. An unknown format is refused with exit status 2.\n"
         "\n"
         "The options change this run only; with --save the language and the title\n"
         "are also stored into the project file. --hide takes any of\n"

@@ -86,6 +86,7 @@ int BuildProjectPages(const std::string& projectFile, const BuildSettings& setti
   options.projectDir = projectDir;
   options.language = ws.m_nLanguage;
   options.rebuild = settings.rebuild;
+  options.imageFormat = settings.imageFormat;
   GenerationResult result;
   {
     // The run stops between two pages, so the pages written so far stay whole.

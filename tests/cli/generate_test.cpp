@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "../core/generator/page_check.h"
+#include "chart_pixels.h"
 #include "cli_runner.h"
 #include "core/project/project_messages.h"
 #include "core/model/workspace.h"
@@ -535,6 +536,128 @@ TEST(Generate, BadArgumentsAreOneLineErrors) {
     EXPECT_EQ(r.err.rfind(c.error, 0), 0u) << r.err;
     EXPECT_EQ(Lines(r.err).size(), 1u) << r.err;
   }
+  EXPECT_FALSE(fs::exists(p.Path("Output_Eng")));
+}
+
+// ---- image format ---------------------------------------------------------------
+
+// The bytes of a tree's files that are pages or help files, with every name
+// of a chart file ending in .bmp spelled .png.
+std::map<std::string, std::string> TextsNamingPng(const std::map<std::string, std::string>& tree) {
+  std::map<std::string, std::string> texts;
+  for (const auto& [name, bytes] : tree) {
+    if (name.ends_with(".bmp") || name.ends_with(".png") || name.ends_with("/")) continue;
+    std::string text = bytes;
+    for (const std::string& from : {std::string(".bmp\""), std::string(".bmp\r\n")})
+      for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + 1))
+        text.replace(at, 4, ".png");
+    texts[name] = text;
+  }
+  return texts;
+}
+
+TEST(Generate, PngChartsHoldTheBmpPixelsAndEveryFileNamesThem) {
+  // The sample library, once with BMP charts and once with PNG charts.
+  ScratchFolder scratch;
+  std::map<std::string, std::map<std::string, std::string>> trees;
+  for (const char* format : {"bmp", "png"}) {
+    const std::string dir = scratch.Path() + format;
+    ASSERT_EQ(RunCli({"demo", dir}).status, 0);
+    CliResult r = RunCli({"generate", dir + "/Demo.qsp", "--rebuild", "--image-format", format});
+    ASSERT_EQ(r.status, 0) << r.err;
+    r = RunCli({"help-project", dir + "/Demo.qsp"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    trees[format] = ReadTree(dir + "/Output_Eng");
+  }
+  const auto& bmpTree = trees["bmp"];
+  const auto& pngTree = trees["png"];
+
+  int charts = 0;
+  for (const auto& [name, bytes] : bmpTree) {
+    if (!name.ends_with(".bmp")) continue;
+    ++charts;
+    const std::string png = name.substr(0, name.size() - 4) + ".png";
+    ASSERT_TRUE(pngTree.count(png)) << png;
+    const test::ChartPixels want = test::BmpPixels(bytes), got = test::PngPixels(pngTree.at(png));
+    ASSERT_TRUE(want.ok) << name << ": " << want.error;
+    ASSERT_TRUE(got.ok) << png << ": " << got.error;
+    EXPECT_TRUE(got == want) << png;
+    EXPECT_LT(pngTree.at(png).size() * 4, bytes.size()) << png;
+  }
+  EXPECT_GT(charts, 10);
+  for (const auto& [name, bytes] : pngTree) EXPECT_FALSE(name.ends_with(".bmp")) << name;
+
+  // Pages, the chart page and the help files are those of the BMP run with
+  // the .png names: the class pages' chain bitmaps, the chart page's chart
+  // and the help project's file list.
+  const auto want = TextsNamingPng(bmpTree);
+  const auto got = TextsNamingPng(pngTree);
+  EXPECT_EQ(Listing(got), Listing(want));
+  for (const auto& [name, bytes] : want) {
+    ASSERT_TRUE(got.count(name)) << name;
+    EXPECT_TRUE(got.at(name) == bytes) << name;
+    EXPECT_EQ(pngTree.at(name).find(".bmp"), std::string::npos) << name;
+  }
+  EXPECT_TRUE(Contains(pngTree.at("Htmls/Hierarchy_Chart.htm"), "src=\"Image2/A_Hierarchy_Chart.png\""));
+  EXPECT_TRUE(Contains(pngTree.at("Htmls/CShape/CShape.htm"), "src=\"../Image2/CShape.png\""));
+  EXPECT_TRUE(Contains(pngTree.at("Demo.hhp"), "Htmls\\Image2\\A_Hierarchy_Chart.png\r\n"));
+}
+
+TEST(Generate, FormatSwitchLeavesNoStaleLinks) {
+  // Each run of the same project: the pages link to the format just
+  // written; files of the other format stay until a rebuild.
+  const struct {
+    std::vector<std::string> options;
+    std::string linked;   // the extension the pages name
+    bool bmpFiles, pngFiles;  // which chart files exist afterwards
+  } steps[] = {
+      {{}, ".bmp", true, false},
+      {{"--image-format", "png"}, ".png", true, true},
+      {{"--image-format", "bmp"}, ".bmp", true, true},
+      {{"--image-format=PNG", "--rebuild"}, ".png", false, true},
+      {{"--rebuild"}, ".bmp", true, false},
+  };
+  Project p;
+  const std::string htmls = p.Path("Output_Eng/Htmls/");
+  for (const auto& step : steps) {
+    std::vector<std::string> args{"generate", p.file};
+    args.insert(args.end(), step.options.begin(), step.options.end());
+    std::string joined;
+    for (const std::string& a : step.options) joined += a + " ";
+    SCOPED_TRACE(joined);
+    CliResult r = RunCli(args);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string other = step.linked == ".bmp" ? ".png" : ".bmp";
+    for (const auto& [name, bytes] : ReadTree(htmls)) {
+      if (!name.ends_with(".htm")) continue;
+      EXPECT_FALSE(Contains(bytes, other + "\"")) << name;
+    }
+    EXPECT_TRUE(Contains(ReadFile(htmls + "Hierarchy_Chart.htm"), "A_Hierarchy_Chart" + step.linked + "\""));
+    EXPECT_TRUE(Contains(ReadFile(htmls + "CDemoView/CDemoView.htm"), "CDemoView" + step.linked + "\""));
+    for (const char* chart : {"A_Hierarchy_Chart", "CDemoView", "CDemoFrame"}) {
+      EXPECT_EQ(fs::exists(htmls + "Image2/" + chart + ".bmp"), step.bmpFiles) << chart;
+      EXPECT_EQ(fs::exists(htmls + "Image2/" + chart + ".png"), step.pngFiles) << chart;
+    }
+  }
+  // A BMP run after all that writes the golden pages again.
+  EXPECT_EQ(ReadFile(htmls + "CDemoView/CDemoView.htm"),
+            ReadFile(kGolden + "/expected/Output_Eng/Htmls/CDemoView/CDemoView.htm"));
+}
+
+TEST(Generate, UnknownImageFormatIsRefusedWithStatusTwo) {
+  Project p;
+  for (const std::string format : {"gif", "", "png8", "bmp,png"}) {
+    SCOPED_TRACE(format);
+    CliResult r = RunCli({"generate", p.file, "--image-format", format});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "quillstack-cli generate: unknown image format '" + format +
+                         "' (bmp or png) (see 'quillstack-cli generate --help')\n");
+  }
+  // A missing value is an ordinary usage error.
+  CliResult r = RunCli({"generate", p.file, "--image-format"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(Lines(r.err).size(), 1u) << r.err;
   EXPECT_FALSE(fs::exists(p.Path("Output_Eng")));
 }
 

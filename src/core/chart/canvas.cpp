@@ -1,6 +1,7 @@
 #include "core/chart/canvas.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace qs {
 
@@ -24,14 +25,16 @@ Canvas::Canvas(int width, int64_t top, int rows)
       m_pixels(m_stride * static_cast<size_t>(m_rows), 0) {}
 
 void Canvas::Clear(COLORREF color) {
-  for (int row = 0; row < m_rows; ++row) {
-    uint8_t* p = At(0, row);
-    for (int x = 0; x < m_width; ++x, p += 3) {
-      p[0] = Blue(color);
-      p[1] = Green(color);
-      p[2] = Red(color);
-    }
+  if (m_rows == 0) return;
+  // One row pixel by pixel, the others copied from it: a band of a large
+  // chart is cleared at memory speed.
+  uint8_t* first = At(0, 0);
+  for (int x = 0; x < m_width; ++x) {
+    first[3 * x] = Blue(color);
+    first[3 * x + 1] = Green(color);
+    first[3 * x + 2] = Red(color);
   }
+  for (int row = 1; row < m_rows; ++row) std::memcpy(At(0, row), first, m_stride);
 }
 
 COLORREF Canvas::GetPixel(int64_t x, int64_t y) const {

@@ -3,21 +3,25 @@
 #include "core/chart/chart_layout.h"
 #include "core/chart/chart_render.h"
 #include "core/model/workspace.h"
+#include "core/platform/cstr.h"
 
 namespace qs {
 
 namespace {
 
-// Writes a drawing; a chart too large for the BMP format is reported and
-// skipped, a file that cannot be written is recorded as a failure.
+// Writes a drawing in the run's format; a chart too large for the format is
+// reported and skipped, a file that cannot be written is recorded as a
+// failure.
 bool WriteChart(GenContext& ctx, const ChartDrawing& d, const std::string& path) {
   ChartWriteOptions options;
   options.cancel = ctx.cancel;
-  switch (WriteChartBmp(d, GlyphSet::Default(), path, options)) {
+  options.format = ctx.imageFormat;
+  switch (WriteChartImage(d, GlyphSet::Default(), path, options)) {
     case ChartWriteResult::Written:
       return true;
     case ChartWriteResult::TooLarge: {
-      const std::string text = "Chart too large for a BMP file, not written: " + path;
+      const std::string text = "Chart too large for a " + cs::MakeUpper(std::string(ImageFormatName(ctx.imageFormat))) +
+                               " file, not written: " + path;
       ctx.Status(text);
       ctx.Fail(text);
       return false;
@@ -50,17 +54,21 @@ bool WriteChartDrawing(GenContext& ctx, const ChartDrawing& drawing, const std::
 bool DrawHierarchyChart(GenContext& ctx, const std::string& imageFolder) {
   ChartDrawing d;
   PrepareHierarchyChart(ctx, d);
-  return WriteChartDrawing(ctx, d, imageFolder + "A_Hierarchy_Chart.bmp");
+  return WriteChartDrawing(ctx, d, imageFolder + HierarchyChartName(ctx.imageFormat));
 }
 
 bool DrawClassChart(GenContext& ctx, const CFileObj& cls, const std::string& imageFolder) {
   ChartDrawing d;
   LayoutClassChart(ctx.ws, cls, d);
-  return WriteChart(ctx, d, ClassChartPath(imageFolder, cls));
+  return WriteChart(ctx, d, ClassChartPath(imageFolder, cls, ctx.imageFormat));
 }
 
-std::string ClassChartPath(const std::string& imageFolder, const CFileObj& cls) {
-  return imageFolder + FixPageFileName(PathName(cls.m_strClassName) + ".bmp");
+std::string HierarchyChartName(ImageFormat format) {
+  return "A_Hierarchy_Chart" + std::string(ImageExtension(format));
+}
+
+std::string ClassChartPath(const std::string& imageFolder, const CFileObj& cls, ImageFormat format) {
+  return imageFolder + FixPageFileName(PathName(cls.m_strClassName) + std::string(ImageExtension(format)));
 }
 
 }  // namespace qs

@@ -15,10 +15,12 @@ void ClearAncestorLists(CWorkSpaceObj& ws);
 // Fills every class record's ancestor list and chain-bitmap size; shows
 // "Loading - " + class name for every class that has a base.
 void BuildAncestorLists(GenContext& ctx);
-// Draws imageFolder + "A_Hierarchy_Chart.bmp" (calls BuildChartRoots, which
+// The charts are written in the run's image format (ctx.imageFormat).
+// Draws imageFolder + HierarchyChartName (calls BuildChartRoots, which
 // reorders the class list) and records the chart size in the project. A
-// chart too large for a BMP file is reported in the status line and skipped;
-// a missing chart font is reported and the boxes are drawn without text.
+// chart too large for its file format is reported in the status line and
+// skipped; a missing chart font is reported and the boxes are drawn without
+// text.
 bool DrawHierarchyChart(GenContext& ctx, const std::string& imageFolder);
 // DrawHierarchyChart in two steps, so that a run can write the bitmap while it
 // goes on with the pages: PrepareHierarchyChart lays the chart out (calls
@@ -28,11 +30,13 @@ bool DrawHierarchyChart(GenContext& ctx, const std::string& imageFolder);
 struct ChartDrawing;
 void PrepareHierarchyChart(GenContext& ctx, ChartDrawing& drawing);
 bool WriteChartDrawing(GenContext& ctx, const ChartDrawing& drawing, const std::string& path);
-// Draws the class's chain bitmap, ClassChartPath(imageFolder, cls).
+// Draws the class's chain bitmap, ClassChartPath(imageFolder, cls, format).
 bool DrawClassChart(GenContext& ctx, const CFileObj& cls, const std::string& imageFolder);
-// imageFolder + PathName(class name) + ".bmp" (with FixPageFileName applied
-// to the file name).
-std::string ClassChartPath(const std::string& imageFolder, const CFileObj& cls);
+// "A_Hierarchy_Chart.bmp" or "A_Hierarchy_Chart.png".
+std::string HierarchyChartName(ImageFormat format);
+// imageFolder + PathName(class name) + ".bmp" or ".png" (with
+// FixPageFileName applied to the file name).
+std::string ClassChartPath(const std::string& imageFolder, const CFileObj& cls, ImageFormat format);
 // Writes outputFolder + "Hierarchy_Chart.htm".
 bool WriteChartPage(GenContext& ctx, const std::string& outputFolder);
 

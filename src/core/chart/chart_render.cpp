@@ -76,9 +76,13 @@ void RenderChartBand(const ChartDrawing& d, const GlyphSet& glyphs, Canvas& band
   }
 }
 
-ChartWriteResult WriteChartBmp(const ChartDrawing& d, const GlyphSet& glyphs, const std::string& path,
-                               const ChartWriteOptions& options) {
-  if (d.tooLarge || !BmpSizeFits(d.width, d.height)) return ChartWriteResult::TooLarge;
+namespace {
+
+// Paints the drawing band by band into an open writer, in the writer's row
+// order; every pixel is the same whichever order or band size is used.
+template <class Writer>
+ChartWriteResult StreamBands(const ChartDrawing& d, const GlyphSet& glyphs, Writer& writer, bool bottomUp,
+                             const ChartWriteOptions& options) {
   const auto width = static_cast<int>(d.width);
   const int64_t height = d.height;
   int bandRows = options.bandRows;
@@ -86,24 +90,38 @@ ChartWriteResult WriteChartBmp(const ChartDrawing& d, const GlyphSet& glyphs, co
     bandRows = static_cast<int>(std::clamp<uint64_t>(kChartBandBytes / BmpRowSize(width), 1, height));
   bandRows = static_cast<int>(std::min<int64_t>(bandRows, height));
 
-  BmpWriter writer;
-  if (!writer.Open(path, width, height)) return ChartWriteResult::Failed;
-  // Bands from the bottom of the image up; each band's rows bottom first.
-  // The topmost band may be shorter and gets a buffer of its own.
+  // The last band (topmost for a BMP, lowest for a PNG) may be shorter and
+  // gets a buffer of its own.
   Canvas band(width, 0, bandRows);
-  for (int64_t bandBottom = height; bandBottom > 0;) {
+  for (int64_t done = 0; done < height; done += bandRows) {
     if (options.cancel && options.cancel->load(std::memory_order_relaxed)) return ChartWriteResult::Cancelled;
-    const int64_t bandTop = std::max<int64_t>(0, bandBottom - bandRows);
+    const int64_t bandTop = bottomUp ? std::max<int64_t>(0, height - done - bandRows) : done;
+    const int64_t bandBottom = bottomUp ? height - done : std::min<int64_t>(height, done + bandRows);
     if (bandBottom - bandTop < band.Rows())
       band = Canvas(width, bandTop, static_cast<int>(bandBottom - bandTop));
     else
       band.MoveTo(bandTop);
     RenderChartBand(d, glyphs, band);
-    for (int row = band.Rows() - 1; row >= 0; --row)
-      if (!writer.WriteRow(band.RowBytes(row))) return ChartWriteResult::Failed;
-    bandBottom = bandTop;
+    for (int i = 0; i < band.Rows(); ++i)
+      if (!writer.WriteRow(band.RowBytes(bottomUp ? band.Rows() - 1 - i : i))) return ChartWriteResult::Failed;
   }
   return writer.Commit() ? ChartWriteResult::Written : ChartWriteResult::Failed;
+}
+
+}  // namespace
+
+ChartWriteResult WriteChartImage(const ChartDrawing& d, const GlyphSet& glyphs, const std::string& path,
+                                 const ChartWriteOptions& options) {
+  if (options.format == ImageFormat::Png) {
+    if (d.tooLarge || !PngSizeFits(d.width, d.height)) return ChartWriteResult::TooLarge;
+    PngWriter writer(options.pngSettings ? *options.pngSettings : kChartPngSettings);
+    if (!writer.Open(path, d.width, d.height)) return ChartWriteResult::Failed;
+    return StreamBands(d, glyphs, writer, false, options);
+  }
+  if (d.tooLarge || !BmpSizeFits(d.width, d.height)) return ChartWriteResult::TooLarge;
+  BmpWriter writer;
+  if (!writer.Open(path, d.width, d.height)) return ChartWriteResult::Failed;
+  return StreamBands(d, glyphs, writer, true, options);
 }
 
 }  // namespace qs

@@ -1,7 +1,8 @@
-// Painting a chart drawing and writing it as a BMP file. Large charts are
-// painted in horizontal bands from the bottom of the image up, each band
-// streamed to the file before the next is painted, so memory stays bounded
-// whatever the size of the chart.
+// Painting a chart drawing and writing it as a BMP or PNG file. Large charts
+// are painted in horizontal bands, each band streamed to the file before the
+// next is painted (from the bottom of the image up for a BMP, whose rows run
+// bottom-up, from the top down for a PNG), so memory stays bounded whatever
+// the size of the chart.
 #pragma once
 
 #include <atomic>
@@ -11,6 +12,8 @@
 #include "core/chart/canvas.h"
 #include "core/chart/chart_layout.h"
 #include "core/chart/glyphs.h"
+#include "core/chart/image_format.h"
+#include "core/chart/png_writer.h"
 
 namespace qs {
 
@@ -24,14 +27,17 @@ struct ChartWriteOptions {
   int bandRows = 0;
   // Checked between bands; a cancelled write leaves no file.
   const std::atomic<bool>* cancel = nullptr;
+  ImageFormat format = ImageFormat::Bmp;
+  // Compression of a PNG file; null: kChartPngSettings.
+  const PngSettings* pngSettings = nullptr;
 };
 
 inline constexpr uint64_t kChartBandBytes = 8u << 20;
 
-// Writes the drawing to a 24-bit BMP file. TooLarge when the drawing was cut
-// short or its size passes the limits of the BMP format; nothing is written
-// then.
-ChartWriteResult WriteChartBmp(const ChartDrawing& drawing, const GlyphSet& glyphs, const std::string& path,
-                               const ChartWriteOptions& options = {});
+// Writes the drawing to a 24-bit file of options.format. TooLarge when the
+// drawing was cut short or its size passes the limits of the format; nothing
+// is written then.
+ChartWriteResult WriteChartImage(const ChartDrawing& drawing, const GlyphSet& glyphs, const std::string& path,
+                                 const ChartWriteOptions& options = {});
 
 }  // namespace qs

@@ -296,8 +296,8 @@ void WriteClassPage(PageStream& out, GenContext& ctx, const CFileObj& cls) {
   if (t.headingNameAnchor) out << "<a name=\"" << Html(c) << "\"></a>";
   out << Html(c) << lit(t.headingClose);
 
-  out << "<p><img border=\"0\" src=\"../Image2/" << Html(PathName(c)) << ".bmp\" width=\""
-      << cls.m_nImageWidth << "\" height=\"" << cls.m_nImageHeight << "\"></p>\n";
+  out << "<p><img border=\"0\" src=\"../Image2/" << Html(PathName(c)) << ImageExtension(ctx.imageFormat)
+      << "\" width=\"" << cls.m_nImageWidth << "\" height=\"" << cls.m_nImageHeight << "\"></p>\n";
 
   if (!cls.m_listBaseClasses.empty())
     out << "<p><b>" << lit(t.font) << "class " << Html(c) << ": public " << Html(b) << t.fontClose

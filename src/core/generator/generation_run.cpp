@@ -77,7 +77,8 @@ void WriteSeeAlso(PageStream& out, const CWorkSpaceObj& ws, const CFileObj& cls)
 // member pages lie in the class's folder and cannot clash.)
 bool ClashesWithRunFile(GenContext& ctx, const std::string& outputFolder, const CFileObj& cls,
                         const std::string& path) {
-  for (const char* own : {"Index.htm", "Hierarchy_Chart.htm", "Image2/A_Hierarchy_Chart.bmp"}) {
+  for (const std::string& own :
+       {std::string("Index.htm"), std::string("Hierarchy_Chart.htm"), "Image2/" + HierarchyChartName(ctx.imageFormat)}) {
     if (path != outputFolder + own) continue;
     ctx.Fail("class " + std::string(cls.m_strClassName) + " would replace " + path + "; its file is not written");
     return true;
@@ -106,7 +107,7 @@ void MeasureHierarchyChart(CWorkSpaceObj& ws, int64_t& width, int64_t& height) {
 bool RunFitsOnDisk(GenContext& ctx, const std::string& outputFolder) {
   int64_t chartWidth = 0, chartHeight = 0;
   MeasureHierarchyChart(ctx.ws, chartWidth, chartHeight);
-  const RunSpace space = EstimateRunSpace(ctx.ws, outputFolder, chartWidth, chartHeight);
+  const RunSpace space = EstimateRunSpace(ctx.ws, outputFolder, chartWidth, chartHeight, ctx.imageFormat);
   if (space.Fits()) return true;
   ctx.Fail("not enough disk space for " + outputFolder + ": the pages and charts need about " +
            ByteCount(space.needed) + ", " + ByteCount(space.available) + " are free; nothing was written");
@@ -166,7 +167,7 @@ void GeneratePages(GenContext& ctx, const std::string& outputFolder, ProgressSin
   if (english) ctx.Status("Creating class Hierarchy...");
   auto chart = std::make_shared<ChartDrawing>();
   PrepareHierarchyChart(ctx, *chart);
-  const std::string chartPath = imageFolder + "A_Hierarchy_Chart.bmp";
+  const std::string chartPath = imageFolder + HierarchyChartName(ctx.imageFormat);
   jobs.Add(chartPath, [chart, chartPath](GenContext& c) { WriteChartDrawing(c, *chart, chartPath); });
   if (ctx.Cancelled()) return;
   if (english) ctx.Status("Creating chart html file...");
@@ -181,7 +182,7 @@ void GeneratePages(GenContext& ctx, const std::string& outputFolder, ProgressSin
     const CFileObj& cls = *record;
     MakeClassFolders(ctx, outputFolder, cls);
     if (english) ctx.Status("Creating sub class chart...");
-    const std::string chainPath = ClassChartPath(imageFolder, cls);
+    const std::string chainPath = ClassChartPath(imageFolder, cls, ctx.imageFormat);
     if (!ClashesWithRunFile(ctx, outputFolder, cls, chainPath))
       jobs.Add(chainPath, [&cls, &imageFolder](GenContext& c) { DrawClassChart(c, cls, imageFolder); });
 
@@ -219,6 +220,7 @@ GenerationResult RunGeneration(CWorkSpaceObj& ws, const GenerationOptions& optio
   GenContext ctx(ws, PageSetFor(options.language));
   ctx.status = status;
   ctx.cancel = cancel;
+  ctx.imageFormat = options.imageFormat;
 
   GenerationResult result;
   result.outputFolder = options.projectDir + OutputFolderFor(options.language);

@@ -9,6 +9,8 @@
 #include <string>
 #include <thread>
 
+#include "core/chart/image_format.h"
+
 namespace qs {
 
 class CWorkSpaceObj;
@@ -19,6 +21,8 @@ struct GenerationOptions {
   std::string projectDir;  // project folder, ends in "/"
   int language = 1002;     // project language code
   bool rebuild = false;    // delete the language's "Htmls" tree first
+  // File format of the chart bitmaps; the pages link to that format.
+  ImageFormat imageFormat = ImageFormat::Bmp;
 };
 
 struct GenerationResult {

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "core/chart/image_format.h"
+
 namespace qs {
 
 class CWorkSpaceObj;
@@ -122,6 +124,8 @@ struct GenContext {
   LiteralEncoder lit;
   StatusText* status = nullptr;
   const std::atomic<bool>* cancel = nullptr;
+  // Format of the chart bitmaps, which the pages link to.
+  ImageFormat imageFormat = ImageFormat::Bmp;
 
   PageSet Set() const { return lit.Set(); }
   bool Cancelled() const { return cancel && cancel->load(std::memory_order_relaxed); }

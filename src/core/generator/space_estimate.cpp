@@ -65,8 +65,15 @@ uint64_t BmpImageBytes(int64_t width, int64_t height) {
   return kBmpHeaderSize + BmpRowSize(width) * static_cast<uint64_t>(height);
 }
 
+uint64_t PngImageBytes(int64_t width, int64_t height) {
+  if (width <= 0 || height <= 0) return 0;
+  const uint64_t raw = (3 * static_cast<uint64_t>(width) + 1) * static_cast<uint64_t>(height);
+  return 1024 + raw / 10;
+}
+
 RunSpace EstimateRunSpace(const CWorkSpaceObj& ws, const std::string& outputFolder, int64_t chartWidth,
-                          int64_t chartHeight, const ImageBytesFn& imageBytes) {
+                          int64_t chartHeight, ImageFormat format) {
+  const auto imageBytes = format == ImageFormat::Png ? PngImageBytes : BmpImageBytes;
   RunSpace space;
   uint64_t block = 4096;
   space.known = FreeBytes(outputFolder, space.available, block);
@@ -78,13 +85,13 @@ RunSpace EstimateRunSpace(const CWorkSpaceObj& ws, const std::string& outputFold
 
   const std::string imageFolder = outputFolder + "Image2/";
   uint64_t index = kPageBase;
-  add(imageBytes(chartWidth, chartHeight), imageFolder + "A_Hierarchy_Chart.bmp");
+  add(imageBytes(chartWidth, chartHeight), imageFolder + HierarchyChartName(format));
   add(kPageBase, outputFolder + "Hierarchy_Chart.htm");
   for (const auto& record : ws.m_listClasses) {
     const CFileObj& cls = *record;
     const uint64_t names = cls.m_strClassName.size() + cls.m_strBaseClassName.size() + cls.m_strHeaderFile.size();
     index += kPageBase / 8 + kTextRepeats * names;
-    add(imageBytes(cls.m_nImageWidth, cls.m_nImageHeight), ClassChartPath(imageFolder, cls));
+    add(imageBytes(cls.m_nImageWidth, cls.m_nImageHeight), ClassChartPath(imageFolder, cls, format));
     uint64_t page = kPageBase + kTextRepeats * names;
     uint64_t members = 0;
     for (const auto& fn : cls.m_listFunctions) {

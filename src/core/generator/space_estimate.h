@@ -5,8 +5,9 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
+
+#include "core/chart/image_format.h"
 
 namespace qs {
 
@@ -20,8 +21,10 @@ std::string ByteCount(uint64_t bytes);
 // is skipped).
 uint64_t BmpImageBytes(int64_t width, int64_t height);
 
-// Bytes of one chart image of a size, in the image format the run writes.
-using ImageBytesFn = std::function<uint64_t(int64_t width, int64_t height)>;
+// An upper estimate of one PNG chart image of that size: charts are mostly
+// flat colour, which even the fastest compression shrinks far more than the
+// tenth of the raw pixel bytes counted here.
+uint64_t PngImageBytes(int64_t width, int64_t height);
 
 struct RunSpace {
   uint64_t needed = 0;     // bytes the run adds to the disk
@@ -37,6 +40,6 @@ struct RunSpace {
 // space of the file system of outputFolder (or of its nearest existing
 // parent).
 RunSpace EstimateRunSpace(const CWorkSpaceObj& ws, const std::string& outputFolder, int64_t chartWidth,
-                          int64_t chartHeight, const ImageBytesFn& imageBytes = BmpImageBytes);
+                          int64_t chartHeight, ImageFormat format = ImageFormat::Bmp);
 
 }  // namespace qs

@@ -29,6 +29,7 @@ bool CCopyFileThread::Start() {
   options.projectDir = m_strProjectDir;
   options.language = m_nLanguage;
   options.rebuild = m_bRebuild;
+  options.imageFormat = m_nImageFormat;
   return m_worker.Start(*m_pWorkSpace, options, this,
                         [this](const GenerationResult&) { emit runFinished(); });
 }
@@ -65,6 +66,7 @@ void CCopyFileProDlg::OnFirstShow() {
   thread->m_pWorkSpace = m_pWorkSpace;
   thread->m_nLanguage = m_nLanguage;
   thread->m_bRebuild = m_bRebuild;
+  thread->m_nImageFormat = m_nImageFormat;
   connect(thread.get(), &CCopyFileThread::statusText, this, &CCopyFileProDlg::OnStatusText,
           Qt::QueuedConnection);
   connect(thread.get(), &CCopyFileThread::runFinished, this, &CCopyFileProDlg::OnWorkerFinished,

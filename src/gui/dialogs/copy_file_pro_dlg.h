@@ -36,6 +36,7 @@ class CCopyFileThread : public QObject, public StatusText {
   bool m_bRebuild = false;
   CWorkSpaceObj* m_pWorkSpace = nullptr;
   int m_nLanguage = 1000;
+  ImageFormat m_nImageFormat = ImageFormat::Bmp;
   CCopyFileProDlg* m_pDialog;
 
   // False when the thread cannot be started.
@@ -71,6 +72,10 @@ class CCopyFileProDlg : public CAnimatedProgressDlg {
                   QWidget* parent = nullptr);
   ~CCopyFileProDlg() override;
 
+  // The file format of the charts (BMP unless set before the dialog is
+  // shown).
+  void SetImageFormat(ImageFormat format) { m_nImageFormat = format; }
+
   // The language's page folder the run writes.
   const std::string& OutputFolder() const { return m_strOutputFolder; }
   // Whether the worker could be started, and the run's result once the
@@ -97,6 +102,7 @@ class CCopyFileProDlg : public CAnimatedProgressDlg {
   bool m_bRebuild;
   CWorkSpaceObj* m_pWorkSpace;
   int m_nLanguage;
+  ImageFormat m_nImageFormat = ImageFormat::Bmp;
   std::unique_ptr<CCopyFileThread> m_pThread;
   GenerationResult m_result;
   bool m_bStarted = false;

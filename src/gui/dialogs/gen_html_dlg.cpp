@@ -51,6 +51,9 @@ GenHtmlDlg::GenHtmlDlg(QWidget* parent) : QDialog(parent) {
   m_checkRebuild = new QCheckBox(QString::fromUtf8("彻底重新建立"), other);
   m_checkRebuild->setObjectName(QStringLiteral("check1017"));
   otherLayout->addWidget(m_checkRebuild);
+  m_checkPngImages = new QCheckBox(QString::fromUtf8("PNG 图像"), other);
+  m_checkPngImages->setObjectName(QStringLiteral("check1050"));
+  otherLayout->addWidget(m_checkPngImages);
   layout->addWidget(other);
 
   AddOkCancelRow(this, layout);
@@ -74,9 +77,11 @@ void GenHtmlDlg::UpdateData(bool save) {
   if (save) {
     m_strTitle = ToProjectKeeping(m_editTitle->text(), m_strTitle);
     m_bRebuild = m_checkRebuild->isChecked();
+    m_bPngImages = m_checkPngImages->isChecked();
   } else {
     m_editTitle->setText(FromProject(m_strTitle));
     m_checkRebuild->setChecked(m_bRebuild);
+    m_checkPngImages->setChecked(m_bPngImages);
   }
 }
 

@@ -1,7 +1,8 @@
 // The options of a generation run (dialog 156, "选项"): output language,
-// project title, the member kinds the pages show and whether the language's
-// page folder is rebuilt from scratch. The output command presets the
-// members from the project and copies them back on OK.
+// project title, the member kinds the pages show, whether the language's
+// page folder is rebuilt from scratch and whether the charts are PNG images.
+// The output command presets the members from the project (the image format
+// from the program's settings) and copies them back on OK.
 #pragma once
 
 #include <QDialog>
@@ -29,6 +30,7 @@ class GenHtmlDlg : public QDialog {
   int32_t m_bShowPrivateVariables = 1;
   std::string m_strTitle;
   bool m_bRebuild = false;
+  bool m_bPngImages = false;  // charts as PNG instead of BMP files
   // Not exchanged on OK: set from the list's item data on every selection
   // change, so a code the list does not offer stays as it is.
   int32_t m_nLanguage = 1000;
@@ -47,6 +49,7 @@ class GenHtmlDlg : public QDialog {
   QCheckBox* m_checkFunctions[3];  // protected, public, private
   QCheckBox* m_checkVariables[3];
   QCheckBox* m_checkRebuild;
+  QCheckBox* m_checkPngImages;
   bool m_bInitialised = false;
 };
 

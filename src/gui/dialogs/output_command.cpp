@@ -1,5 +1,7 @@
 #include "dialogs/output_command.h"
 
+#include <QSettings>
+
 #include "app/frame_services.h"
 #include "app/gui_text.h"
 #include "app/message_box.h"
@@ -48,14 +50,21 @@ bool RunOutputHtmlCommand(QWidget* owner) {
   options.m_strTitle = ws.m_strTitle;
   for (const AccessFilter& f : kFilters) options.*f.dialog = ws.*f.project;
   options.m_bRebuild = false;
+  QSettings& settings = context.frame->Settings();
+  const QString imageKey = QString::fromLatin1(kImageFormatKey);
+  options.m_bPngImages =
+      ImageFormatNamed(settings.value(imageKey).toString().toStdString()) == ImageFormat::Png;
   if (options.exec() != QDialog::Accepted) return false;
 
   ws.m_nLanguage = options.m_nLanguage;
   ws.m_strTitle = options.m_strTitle;
   for (const AccessFilter& f : kFilters) ws.*f.project = options.*f.dialog;
   ws.m_bModified = 1;
+  const ImageFormat imageFormat = options.m_bPngImages ? ImageFormat::Png : ImageFormat::Bmp;
+  settings.setValue(imageKey, QString::fromLatin1(ImageFormatName(imageFormat)));
 
   CCopyFileProDlg progress(session.m_strProjectDir, options.m_bRebuild, ws, ws.m_nLanguage, context.owner);
+  progress.SetImageFormat(imageFormat);
   progress.exec();
 
   context.frame->RefreshOutputView(true);

@@ -294,7 +294,8 @@ void DatabaseView::OnOpen() {
   const CItemFileObj* r = RecordOf(currentItem());
   if (!r || r->m_bFolder) return;
   const std::string ext = cs::MakeUpper(ExtensionOf(KtExtFileSystem::FileNameOf(r->m_strFilePath)));
-  for (const char* picture : {"BMP", "DIB", "EMF", "GIF", "ICO", "JPG", "WMF"}) {
+  // PNG too: the charts of a run may be PNG files.
+  for (const char* picture : {"BMP", "DIB", "EMF", "GIF", "ICO", "JPG", "PNG", "WMF"}) {
     if (ext == picture) {
       OpenPictureFile(this, r->m_strFilePath);
       return;

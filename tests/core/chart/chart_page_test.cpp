@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "chart_pixels.h"
 #include "chart_test_util.h"
 #include "core/chart/chart.h"
 
@@ -36,6 +37,22 @@ TEST(ChartPage, BytesOfEachSet) {
               ReadFile(std::string(QS_FIXTURES) + "/chart/" + c.fixture))
         << c.fixture;
   }
+}
+
+TEST(ChartPage, PngRunNamesThePngChart) {
+  CWorkSpaceObj ws;
+  ws.m_strTitle = "Shapes \xCD\xBC\xD0\xCE & <b>Lines</b>";
+  ws.m_nChartWidth = 812;
+  ws.m_nChartHeight = 290;
+  GenContext ctx(ws, PageSet::Eng);
+  ctx.imageFormat = ImageFormat::Png;
+  TempFolder dir;
+  EXPECT_TRUE(WriteChartPage(ctx, dir.path() + "/"));
+  std::string expected = ReadFile(std::string(QS_FIXTURES) + "/chart/Hierarchy_Chart.eng.htm");
+  const std::string bmpName = "Image2/A_Hierarchy_Chart.bmp";
+  ASSERT_NE(expected.find(bmpName), std::string::npos);
+  expected.replace(expected.find(bmpName), bmpName.size(), "Image2/A_Hierarchy_Chart.png");
+  EXPECT_EQ(ReadFile(dir / "Hierarchy_Chart.htm"), expected);
 }
 
 TEST(ChartPage, UnwritableFolderIsRecorded) {
@@ -85,6 +102,18 @@ TEST(ChartFiles, ChainBitmapNamesAreSafeFileNames) {
     EXPECT_TRUE(bmp.Valid()) << cases[i].file;
     EXPECT_EQ(bmp.width, 200);
     EXPECT_EQ(bmp.height, 50);
+  }
+  // A PNG run names its files alike, with ".png" for ".bmp".
+  ctx.imageFormat = ImageFormat::Png;
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    std::string file = cases[i].file;
+    file.replace(file.size() - 4, 4, ".png");
+    EXPECT_EQ(ClassChartPath(dir.path() + "/", *ws.m_listClasses[i], ImageFormat::Png), dir / file);
+    ASSERT_TRUE(DrawClassChart(ctx, *ws.m_listClasses[i], dir.path() + "/"));
+    const test::ChartPixels png = test::PngPixels(ReadFile(dir / file));
+    EXPECT_TRUE(png.ok) << file << ": " << png.error;
+    EXPECT_EQ(png.width, 200u);
+    EXPECT_EQ(png.height, 50u);
   }
 }
 

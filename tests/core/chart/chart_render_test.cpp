@@ -1,12 +1,13 @@
-// Painting chart drawings and writing them as BMP files: pixels of boxes,
-// connectors, shadows and names; banded against whole-image painting;
-// charts too large for the format.
+// Painting chart drawings and writing them as BMP and PNG files: pixels of
+// boxes, connectors, shadows and names; banded against whole-image painting;
+// the PNG files against the BMP files; charts too large for the format.
 #include "core/chart/chart_render.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
+#include "chart_pixels.h"
 #include "chart_test_util.h"
 #include "core/chart/chart.h"
 
@@ -26,7 +27,7 @@ Bmp WriteClassChart(CWorkSpaceObj& ws, const CFileObj& cls) {
   ChartDrawing d;
   LayoutClassChart(ws, cls, d);
   const std::string path = dir / "c.bmp";
-  EXPECT_EQ(WriteChartBmp(d, GlyphSet::Default(), path), ChartWriteResult::Written);
+  EXPECT_EQ(WriteChartImage(d, GlyphSet::Default(), path), ChartWriteResult::Written);
   return Bmp(ReadFile(path));
 }
 
@@ -106,13 +107,13 @@ TEST(ChartRender, BandsGiveTheSameBytesAsOneImage) {
   const std::string whole = dir / "whole.bmp";
   ChartWriteOptions oneBand;
   oneBand.bandRows = static_cast<int>(d.height);
-  ASSERT_EQ(WriteChartBmp(d, GlyphSet::Default(), whole, oneBand), ChartWriteResult::Written);
+  ASSERT_EQ(WriteChartImage(d, GlyphSet::Default(), whole, oneBand), ChartWriteResult::Written);
   const std::string expected = ReadFile(whole);
   for (int rows : {3, 64, 0}) {
     ChartWriteOptions banded;
     banded.bandRows = rows;
     const std::string path = dir / ("band" + std::to_string(rows) + ".bmp");
-    ASSERT_EQ(WriteChartBmp(d, GlyphSet::Default(), path, banded), ChartWriteResult::Written);
+    ASSERT_EQ(WriteChartImage(d, GlyphSet::Default(), path, banded), ChartWriteResult::Written);
     EXPECT_TRUE(ReadFile(path) == expected) << "band rows " << rows;
   }
   // The one-band image agrees with painting the whole image into a canvas.
@@ -124,11 +125,39 @@ TEST(ChartRender, BandsGiveTheSameBytesAsOneImage) {
       ASSERT_EQ(bmp.Pixel(x, y), canvas.GetPixel(x, y)) << x << "," << y;
 }
 
+TEST(ChartRender, PngHoldsTheBmpPixelsInEveryBandSize) {
+  CWorkSpaceObj ws;
+  AddMediumModel(ws);
+  ws.m_clrDerivedClass = 0x3366CC;  // shadows over a colour of every channel
+  ChartDrawing d;
+  LayoutHierarchyChart(ws, d);
+  ASSERT_GT(d.height, 300);
+  TempFolder dir;
+  ASSERT_EQ(WriteChartImage(d, GlyphSet::Default(), dir / "chart.bmp"), ChartWriteResult::Written);
+  const test::ChartPixels bmp = test::BmpPixels(ReadFile(dir / "chart.bmp"));
+  ASSERT_TRUE(bmp.ok) << bmp.error;
+  // Bands of 3 and 64 rows: the chart is many bands tall; 0: the default.
+  for (int rows : {3, 64, 0}) {
+    ChartWriteOptions png;
+    png.format = ImageFormat::Png;
+    png.bandRows = rows;
+    const std::string path = dir / ("band" + std::to_string(rows) + ".png");
+    ASSERT_EQ(WriteChartImage(d, GlyphSet::Default(), path, png), ChartWriteResult::Written);
+    const test::ChartPixels decoded = test::PngPixels(ReadFile(path));
+    ASSERT_TRUE(decoded.ok) << decoded.error;
+    EXPECT_TRUE(decoded == bmp) << "band rows " << rows;
+  }
+}
+
 TEST(ChartRender, TwoRunsWriteIdenticalBytes) {
   auto run = [](const std::string& folder) {
     CWorkSpaceObj ws;
     AddMediumModel(ws);
     GenContext ctx(ws, PageSet::Eng);
+    // Both formats side by side: the PNG files must not vary either.
+    EXPECT_TRUE(DrawHierarchyChart(ctx, folder));
+    for (const auto& cls : ws.m_listClasses) EXPECT_TRUE(DrawClassChart(ctx, *cls, folder));
+    ctx.imageFormat = ImageFormat::Png;
     BuildAncestorLists(ctx);
     EXPECT_TRUE(DrawHierarchyChart(ctx, folder));
     for (const auto& cls : ws.m_listClasses) EXPECT_TRUE(DrawClassChart(ctx, *cls, folder));
@@ -142,7 +171,7 @@ TEST(ChartRender, TwoRunsWriteIdenticalBytes) {
     const std::string name = entry.path().filename().string();
     EXPECT_TRUE(ReadFile(one / name) == ReadFile(two / name)) << name;
   }
-  EXPECT_EQ(files, 123);
+  EXPECT_EQ(files, 2 * 123);
 }
 
 TEST(ChartRender, MissingFontDrawsBoxesWithoutText) {
@@ -200,10 +229,13 @@ TEST(ChartRender, CancelledWriteLeavesNoFile) {
   LayoutHierarchyChart(ws, d);
   TempFolder dir;
   std::atomic<bool> cancel{true};
-  ChartWriteOptions options;
-  options.cancel = &cancel;
-  EXPECT_EQ(WriteChartBmp(d, GlyphSet::Default(), dir / "x.bmp", options), ChartWriteResult::Cancelled);
-  EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+  for (ImageFormat format : {ImageFormat::Bmp, ImageFormat::Png}) {
+    ChartWriteOptions options;
+    options.cancel = &cancel;
+    options.format = format;
+    EXPECT_EQ(WriteChartImage(d, GlyphSet::Default(), dir / "x", options), ChartWriteResult::Cancelled);
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+  }
 }
 
 }  // namespace

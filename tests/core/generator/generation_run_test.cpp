@@ -152,7 +152,7 @@ TEST(GenerationRunTest, ClassesSharingAFileNameLeaveTheLastOnesBitmap) {
     const std::string image = dir.Path() + "Output_Eng/Htmls/Image2/";
     // The pages' order (the chart's) is the order the bitmaps are drawn in.
     std::map<std::string, int> lastHeight;
-    for (const auto& cls : ws.m_listClasses) lastHeight[ClassChartPath(image, *cls)] = cls->m_nImageHeight;
+    for (const auto& cls : ws.m_listClasses) lastHeight[ClassChartPath(image, *cls, ImageFormat::Bmp)] = cls->m_nImageHeight;
     EXPECT_EQ(lastHeight.size(), 2u);
     for (const auto& [path, height] : lastHeight) {
       const std::string bytes = ReadBytes(path);

@@ -68,6 +68,8 @@ class GenHtmlDlgTest : public QObject {
     QCOMPARE(Child<QCheckBox>(&dlg, "check1008")->text(), QString("Public"));
     QCOMPARE(Child<QCheckBox>(&dlg, "check1017")->text(), QString::fromUtf8("彻底重新建立"));
     QVERIFY(!Child<QCheckBox>(&dlg, "check1017")->isChecked());
+    QCOMPARE(Child<QCheckBox>(&dlg, "check1050")->text(), QString::fromUtf8("PNG 图像"));
+    QVERIFY(!Child<QCheckBox>(&dlg, "check1050")->isChecked());
     QCOMPARE(Child<QPushButton>(&dlg, "button1")->text(), QString::fromUtf8("确定(&O)"));
     QCOMPARE(Child<QPushButton>(&dlg, "button2")->text(), QString::fromUtf8("取消(&C)"));
 
@@ -91,6 +93,7 @@ class GenHtmlDlgTest : public QObject {
     Child<QCheckBox>(&dlg, "check1009")->setChecked(false);
     Child<QCheckBox>(&dlg, "check1010")->setChecked(false);
     Child<QCheckBox>(&dlg, "check1017")->setChecked(true);
+    Child<QCheckBox>(&dlg, "check1050")->setChecked(true);
     Child<QPushButton>(&dlg, "button1")->click();
     QCOMPARE(dlg.m_nLanguage, 1001);
     QCOMPARE(dlg.m_strTitle, ToProject(QString::fromUtf8("绘图库")));
@@ -101,6 +104,7 @@ class GenHtmlDlgTest : public QObject {
     QCOMPARE(dlg.m_bShowPublicVariables, 1);
     QCOMPARE(dlg.m_bShowPrivateVariables, 1);
     QVERIFY(dlg.m_bRebuild);
+    QVERIFY(dlg.m_bPngImages);
   }
 
   void titleBytesThatDoNotDecodeSurviveOk() {

@@ -221,6 +221,36 @@ class OutputCommandTest : public QObject {
     QCOMPARE(ClassPages(pages), classes);
   }
 
+  // The PNG choice is kept in the program's settings, never in the project
+  // file, and shown again by the next run's dialog; the run writes PNG
+  // charts and the pages name them.
+  void pngChoiceIsKeptInTheSettings() {
+    FakeFrame frame;
+    frame.NewSampleProject();
+    const std::string pages = frame.ProjectDir() + "Output_Eng/Htmls/";
+    const std::string projectFile = frame.Session().ProjectFilePath();
+    const std::string storedProject = ReadBytes(projectFile);
+    const struct {
+      bool shown;  // the check box as the dialog opens
+      bool png;    // as the user leaves it
+    } runs[] = {{false, true}, {true, true}, {true, false}, {false, false}};
+    for (const auto& run : runs) {
+      bool shown = !run.shown;
+      ConfirmOptions([&](GenHtmlDlg* dlg) {
+        auto* check = dlg->findChild<QCheckBox*>("check1050");
+        shown = check->isChecked();
+        check->setChecked(run.png);
+      });
+      QVERIFY(RunOutputHtmlCommand(nullptr));
+      QCOMPARE(shown, run.shown);
+      QCOMPARE(frame.Settings().value(kImageFormatKey).toString(), QString(run.png ? "png" : "bmp"));
+      const std::string chart = run.png ? "A_Hierarchy_Chart.png" : "A_Hierarchy_Chart.bmp";
+      QVERIFY(Exists(pages + "Image2/" + chart));
+      QVERIFY(ReadBytes(pages + "Hierarchy_Chart.htm").find("Image2/" + chart) != std::string::npos);
+    }
+    QCOMPARE(ReadBytes(projectFile), storedProject);
+  }
+
   void progressDialogReportsTheRun() {
     FakeFrame frame;
     frame.NewSampleProject();

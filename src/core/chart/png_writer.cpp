@@ -1,0 +1,125 @@
+#include "core/chart/png_writer.h"
+
+#include <png.h>
+#include <zlib.h>
+
+#include <cstdio>
+#include <limits>
+
+namespace qs {
+
+const PngSettings kChartPngSettings{1, Z_DEFAULT_STRATEGY, PNG_FILTER_NONE};
+
+namespace {
+
+// 96 dots per inch, as the BMP files say.
+constexpr png_uint_32 kPixelsPerMeter = 3780;
+
+// The library reports errors by jumping back to the setjmp of the call that
+// failed; warnings are of no use to anyone here.
+void OnError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+void OnWarning(png_structp, png_const_charp) {}
+
+void WriteData(png_structp png, png_bytep data, size_t length) {
+  auto* file = static_cast<std::FILE*>(png_get_io_ptr(png));
+  if (std::fwrite(data, 1, length, file) != length) png_error(png, "write failed");
+}
+void FlushData(png_structp) {}
+
+}  // namespace
+
+struct PngWriter::Codec {
+  png_structp png = nullptr;
+  png_infop info = nullptr;
+
+  // Each step that can fail in the library has a setjmp of its own and
+  // holds nothing that needs cleaning up.
+  bool Start(std::FILE* file, png_uint_32 width, png_uint_32 height, const PngSettings& s) {
+    if (setjmp(png_jmpbuf(png))) return false;
+    png_set_write_fn(png, file, WriteData, FlushData);
+    png_set_user_limits(png, PNG_UINT_31_MAX, PNG_UINT_31_MAX);
+    png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_pHYs(png, info, kPixelsPerMeter, kPixelsPerMeter, PNG_RESOLUTION_METER);
+    png_set_compression_level(png, s.level);
+    png_set_compression_strategy(png, s.strategy);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, s.filters);
+    png_set_compression_buffer_size(png, 1 << 16);
+    png_write_info(png, info);
+    png_set_bgr(png);
+    return true;
+  }
+  bool Row(const uint8_t* row) {
+    if (setjmp(png_jmpbuf(png))) return false;
+    png_write_row(png, row);
+    return true;
+  }
+  bool End() {
+    if (setjmp(png_jmpbuf(png))) return false;
+    png_write_end(png, nullptr);
+    return true;
+  }
+  ~Codec() { png_destroy_write_struct(&png, &info); }
+};
+
+bool PngSizeFits(int64_t width, int64_t height) {
+  constexpr int64_t kMaxSide = std::numeric_limits<int32_t>::max();
+  return width >= 1 && height >= 1 && width <= kMaxSide && height <= kMaxSide;
+}
+
+PngWriter::PngWriter(const PngSettings& settings) : m_settings(settings) {}
+
+PngWriter::~PngWriter() { Discard(); }
+
+bool PngWriter::Open(const std::string& path, int64_t width, int64_t height) {
+  Discard();
+  if (!PngSizeFits(width, height)) return false;
+  m_path = path;
+  m_tempPath = path + ".part";
+  m_file = std::fopen(m_tempPath.c_str(), "wb");
+  if (!m_file) return false;
+  std::setvbuf(m_file, nullptr, _IOFBF, 1 << 20);
+  m_codec = std::make_unique<Codec>();
+  m_codec->png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, OnError, OnWarning);
+  if (m_codec->png) m_codec->info = png_create_info_struct(m_codec->png);
+  if (!m_codec->info || !m_codec->Start(m_file, static_cast<png_uint_32>(width),
+                                         static_cast<png_uint_32>(height), m_settings)) {
+    Discard();
+    return false;
+  }
+  m_rowsLeft = height;
+  m_failed = false;
+  return true;
+}
+
+bool PngWriter::WriteRow(const uint8_t* row) {
+  if (!m_codec || m_failed || m_rowsLeft <= 0 || !m_codec->Row(row)) {
+    m_failed = true;
+    return false;
+  }
+  --m_rowsLeft;
+  return true;
+}
+
+bool PngWriter::Commit() {
+  if (!m_file) return false;
+  const bool complete = !m_failed && m_rowsLeft == 0 && m_codec->End();
+  m_codec.reset();
+  const bool closed = std::fclose(m_file) == 0;
+  m_file = nullptr;
+  if (!complete || !closed || std::rename(m_tempPath.c_str(), m_path.c_str()) != 0) {
+    std::remove(m_tempPath.c_str());
+    return false;
+  }
+  return true;
+}
+
+void PngWriter::Discard() {
+  m_codec.reset();
+  if (!m_file) return;
+  std::fclose(m_file);
+  m_file = nullptr;
+  std::remove(m_tempPath.c_str());
+}
+
+}  // namespace qs
