@@ -131,7 +131,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // Everything written lies below the output folder; every page reads back.
   for (const auto& entry : fs::recursive_directory_iterator(folder.root)) {
     const fs::path path = entry.path();
-    if (path == project || path == htmls.parent_path()) continue;
+    if (path == project || path == htmls.parent_path() || path == htmls) continue;
     if (!Inside(path, htmls)) abort();
     if (!entry.is_regular_file() || path.extension() != ".htm") continue;
     const qs::pagetest::PageCheck check =

@@ -54,14 +54,20 @@ std::string DisplayName(std::string_view path) {
   return out;
 }
 
+std::string CutMiddle(std::string_view text) {
+  constexpr size_t kKept = 200;  // bytes kept at each end
+  if (text.size() <= 2 * kKept + 5) return std::string(text);
+  return std::string(text.substr(0, kKept)) + " ... " + std::string(text.substr(text.size() - kKept));
+}
+
 int Fail(std::string_view subject, std::string_view message) {
-  WriteStderrLine(std::string(kProgramName) + ": " + DisplayName(subject) + ": " + std::string(message));
+  WriteStderrLine(std::string(kProgramName) + ": " + CutMiddle(DisplayName(subject)) + ": " + CutMiddle(message));
   return 1;
 }
 
 void Warn(std::string_view subject, std::string_view message) {
-  WriteStderrLine(std::string(kProgramName) + ": warning: " + DisplayName(subject) + ": " +
-                  std::string(message));
+  WriteStderrLine(std::string(kProgramName) + ": warning: " + CutMiddle(DisplayName(subject)) + ": " +
+                  CutMiddle(message));
 }
 
 int UsageError(std::string_view command, std::string_view message) {

@@ -37,7 +37,12 @@ class OutputBuffer {
 // A path or name fit for a one-line message: control bytes are shown as \xNN.
 std::string DisplayName(std::string_view path);
 
-// "quillstack-cli: SUBJECT: MESSAGE" on standard error; returns exit status 1.
+// A text of at most about 400 bytes: a longer one (a path of any length, or a
+// message naming one) keeps its beginning and end with " ... " between.
+std::string CutMiddle(std::string_view text);
+
+// "quillstack-cli: SUBJECT: MESSAGE" on standard error, each cut in the
+// middle when long; returns exit status 1.
 int Fail(std::string_view subject, std::string_view message);
 // "quillstack-cli: warning: SUBJECT: MESSAGE" on standard error.
 void Warn(std::string_view subject, std::string_view message);

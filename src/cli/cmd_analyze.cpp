@@ -1,6 +1,7 @@
 // quillstack-cli analyze PATH [--json]: analyses the headers of a project or
 // folder and lists the class model.
 #include <string>
+#include <vector>
 
 #include "cli/class_listing.h"
 #include "cli/cli_output.h"
@@ -34,13 +35,15 @@ int RunAnalyze(const CommandArgs& args) {
   if (source.headerFolderMissing) Warn(source.headerFolder, "no such folder; the project has no headers");
 
   FileCounter counter;
-  ws.ParseHeaders(source.headerFolder, &counter);
+  std::vector<CWorkSpaceObj::UnreadableHeader> unreadable;
+  ws.ParseHeaders(source.headerFolder, &counter, &unreadable);
+  WarnUnreadable(unreadable);
 
   OutputBuffer out;
   if (args.Has("--json"))
     WriteClassJson(out, ws.m_listClasses);
   else
-    WriteClassTree(out, ws.m_listClasses, counter.Files());
+    WriteClassTree(out, ws.m_listClasses, counter.Files() - static_cast<int>(unreadable.size()));
   if (!out.Finish()) return Fail("standard output", out.Error());
   return 0;
 }

@@ -75,7 +75,9 @@ int BuildProjectPages(const std::string& projectFile, const BuildSettings& setti
     Warn(source.headerFolder, "no such folder; the project has no classes");
   } else {
     progress.SetPhase("Analysing headers", "header");
-    ws.ParseHeaders(projectDir + "Header Files/", &progress);
+    std::vector<CWorkSpaceObj::UnreadableHeader> unreadable;
+    ws.ParseHeaders(projectDir + "Header Files/", &progress, &unreadable);
+    WarnUnreadable(unreadable);
   }
   // The hierarchy view orders the classes when the project's views are
   // filled; the run's chart drawing orders them once more.

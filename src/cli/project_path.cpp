@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/cli_output.h"
 #include "core/platform/cstr.h"
 #include "core/platform/dirlist.h"
 #include "core/platform/file_system.h"
@@ -45,6 +46,10 @@ std::string WithSlash(std::string folder) {
 }
 
 }  // namespace
+
+void WarnUnreadable(const std::vector<CWorkSpaceObj::UnreadableHeader>& unreadable) {
+  for (const auto& header : unreadable) Warn(header.path, "cannot read: " + std::string(std::strerror(header.error)));
+}
 
 std::optional<PathError> ProjectFileProblem(const std::string& path) {
   const int fd = path.empty() ? -1 : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);

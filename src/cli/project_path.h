@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/model/workspace.h"
 
@@ -20,6 +21,10 @@ struct PathError {
   std::string subject;
   std::string message;
 };
+
+// A warning for each header the analysis could not read ("cannot read:
+// REASON"); such a header counts as none of the project's files.
+void WarnUnreadable(const std::vector<CWorkSpaceObj::UnreadableHeader>& unreadable);
 
 // Why a project file cannot be read, in the words every command uses: "no
 // such project file", the system's reason ("cannot read: Permission

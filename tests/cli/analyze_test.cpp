@@ -1,7 +1,11 @@
 // quillstack-cli analyze: the listing of the bundled sample, the JSON form and
 // its byte-for-byte strings, and what PATH may name.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <regex>
 #include <stdexcept>
@@ -9,8 +13,8 @@
 #include <vector>
 
 #include "cli_runner.h"
-#include "core/project/project_messages.h"
 #include "core/model/workspace.h"
+#include "core/project/project_messages.h"
 #include "json_reader.h"
 
 namespace qs::clitest {
@@ -270,6 +274,19 @@ TEST(AnalyzePath, EmptyFolderGivesAnEmptyList) {
   CliResult r = RunCli({"analyze", scratch.Path(), "--json"});
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out, "{\"classes\":[]}\n");
+}
+
+// A header that cannot be read is named with the reason and is not counted.
+TEST(AnalyzePath, UnreadableHeaderIsReportedAndNotCounted) {
+  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
+  ScratchFolder scratch;
+  scratch.Write("A.h", kOneClass);
+  const std::string locked = scratch.Write("B.h", "class CB\n{\n};\n");
+  ASSERT_EQ(::chmod(locked.c_str(), 0), 0);
+  CliResult r = RunCli({"analyze", scratch.Path()});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, "quillstack-cli: warning: " + locked + ": cannot read: " + std::strerror(EACCES) + "\n");
+  EXPECT_TRUE(Contains(r.out, " in 1 file\n")) << r.out;
 }
 
 TEST(AnalyzePath, ProjectFolderPrefersItsHeaderFolder) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -100,6 +102,16 @@ TEST(CliUsage, DoubleDashEndsOptions) {
   CliResult r = RunCli({"analyze", "--", "-no-such-folder"});
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err, "quillstack-cli: -no-such-folder: no such file or folder\n");
+}
+
+// A path of any length makes a line a reader can take in: its beginning and
+// its end, and the system's reason.
+TEST(CliUsage, LongPathsAreCutInTheMiddle) {
+  const std::string path = "/tmp/" + std::string(100'000, 'a') + "/end.qsp";
+  CliResult r = RunCli({"analyze", path});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "quillstack-cli: " + path.substr(0, 200) + " ... " + path.substr(path.size() - 200) +
+                       ": cannot read: " + std::strerror(ENAMETOOLONG) + "\n");
 }
 
 }  // namespace

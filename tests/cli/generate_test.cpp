@@ -526,7 +526,7 @@ TEST(Generate, BadArgumentsAreOneLineErrors) {
        "quillstack-cli generate: unknown member kind 'statics' in --hide"},
       {{"generate", p.file, "--hide", ""}, "quillstack-cli generate: unknown member kind '' in --hide"},
       {{"generate", other.Path() + "Missing.qsp"},
-       "quillstack-cli: " + other.Path() + "Missing.qsp: no such file"},
+       "quillstack-cli: " + other.Path() + "Missing.qsp: no such project file"},
       {{"generate", broken}, "quillstack-cli: " + broken + ": " + std::string(kMsgInvalidProjectFile)},
       {{"generate", p.dir.Path()}, "quillstack-cli: " + p.dir.Path() + ": not a project file"},
   };

@@ -148,9 +148,9 @@ CFileObj* ParseClassLine(ClassList& classes, std::string_view head, std::string_
   return classes.back().get();
 }
 
-void ParseHeaderFile(ClassList& classes, const std::string& path) {
+bool ParseHeaderFile(ClassList& classes, const std::string& path) {
   TextFileReader file;
-  if (!file.Open(path)) return;
+  if (!file.Open(path)) return false;
   std::string line, text, head;
   while (file.ReadString(line)) {
     std::string_view trimmed = cs::TrimmedView(line);
@@ -163,6 +163,7 @@ void ParseHeaderFile(ClassList& classes, const std::string& path) {
     CFileObj* record = ParseClassLine(classes, head, path);
     RunMemberLoop(file, record, ACCESS_PRIVATE);
   }
+  return true;
 }
 
 }  // namespace qs::analysis

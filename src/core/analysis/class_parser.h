@@ -16,8 +16,8 @@ namespace qs::analysis {
 using ClassList = std::vector<std::unique_ptr<CFileObj>>;
 
 // Scans one header and appends a record for each class declared in it. A file
-// that cannot be opened adds nothing.
-void ParseHeaderFile(ClassList& classes, const std::string& path);
+// that cannot be opened adds nothing and gives false, with errno telling why.
+bool ParseHeaderFile(ClassList& classes, const std::string& path);
 
 // True for a trimmed raw line whose first six bytes are "class " or "class\t".
 bool IsClassLine(std::string_view trimmed);

@@ -1,6 +1,7 @@
 // The header analysis of the project object: every plain file of the
 // project's "Header Files/" folder is scanned for classes.
 #include <algorithm>
+#include <cerrno>
 
 #include "core/analysis/class_parser.h"
 #include "core/model/workspace.h"
@@ -14,14 +15,15 @@ namespace {
 constexpr const char* kReadingProjectFiles = "正在读取工程文件...";
 }  // namespace
 
-void CWorkSpaceObj::ParseHeaders(const std::string& folder, ProgressSink* progress) {
+void CWorkSpaceObj::ParseHeaders(const std::string& folder, ProgressSink* progress,
+                                 std::vector<UnreadableHeader>* unreadable) {
   const std::vector<std::string> files = ListPlainFiles(folder);
   const int count = static_cast<int>(std::min<size_t>(files.size(), 0x7fffffff));
   if (progress) progress->BeginProgress(kReadingProjectFiles, 0, std::max(count, 1));
   int done = 0;
   ArenaScope scope(*m_pClassArena);
   for (const std::string& path : files) {
-    analysis::ParseHeaderFile(m_listClasses, path);
+    if (!analysis::ParseHeaderFile(m_listClasses, path) && unreadable) unreadable->push_back({path, errno});
     ++done;
     if (progress) progress->SetProgressPos(done);
   }

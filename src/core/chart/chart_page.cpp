@@ -8,7 +8,7 @@ bool WriteChartPage(GenContext& ctx, const std::string& outputFolder) {
   const std::string path = outputFolder + FixPageFileName("Hierarchy_Chart.htm");
   PageStream out;
   if (!out.Open(path)) {
-    ctx.Fail("cannot write " + path);
+    ctx.Fail(WriteFailure(path, out.Error()));
     return false;
   }
   const CWorkSpaceObj& ws = ctx.ws;
@@ -18,7 +18,7 @@ bool WriteChartPage(GenContext& ctx, const std::string& outputFolder) {
       << ctx.lit("\" height=\"") << ws.m_nChartHeight << ctx.lit("\"></p>\n");
   WritePageEnd(out);
   if (!out.Close()) {
-    ctx.Fail("cannot write " + path);
+    ctx.Fail(WriteFailure(path, out.Error()));
     return false;
   }
   return true;

@@ -35,7 +35,7 @@ std::string WithoutSlash(std::string path) {
 void EnsureFolder(GenContext& ctx, const std::string& folder) {
   if (IsFolder(folder)) return;
   KtExtFileSystem fs;
-  if (!fs.CreateFolders(folder)) ctx.Fail("cannot create folder " + folder);
+  if (!fs.CreateFolders(folder)) ctx.Fail(FolderFailure(folder, errno));
 }
 
 // Class folder and its two member folders; an existing class folder is left
@@ -47,16 +47,20 @@ void MakeClassFolders(GenContext& ctx, const std::string& outputFolder, const CF
   std::string folder = outputFolder + PathName(cls.m_strClassName) + "/";
   auto make = [](const std::string& path) {
     if (::mkdir(path.c_str(), 0777) == 0) return true;
-    if (errno == EEXIST) return IsFolder(path);
+    if (errno == EEXIST) {
+      if (IsFolder(path)) return true;
+      errno = EEXIST;  // something else is in the folder's place
+      return false;
+    }
     return KtExtFileSystem::CreateFolders(path);
   };
   if (IsFolder(folder)) return;
   if (!make(folder)) {
-    ctx.Fail("cannot create folder " + folder);
+    ctx.Fail(FolderFailure(folder, errno));
     return;
   }
   for (const char* sub : {"Member Vars/", "Member Functions/"})
-    if (!make(folder + sub)) ctx.Fail("cannot create folder " + folder + sub);
+    if (!make(folder + sub)) ctx.Fail(FolderFailure(folder + sub, errno));
 }
 
 void WriteSeeAlso(PageStream& out, const CWorkSpaceObj& ws, const CFileObj& cls) {
@@ -148,7 +152,7 @@ void GeneratePages(GenContext& ctx, const std::string& outputFolder, ProgressSin
 
   // The run goes on without the index page; the failure is recorded for the
   // command line.
-  if (!WriteIndexPage(ctx, outputFolder)) ctx.Fail("cannot write " + outputFolder + "Index.htm");
+  if (!WriteIndexPage(ctx, outputFolder)) ctx.Fail(WriteFailure(outputFolder + "Index.htm", errno));
   if (ctx.Cancelled()) return;
 
   // The bitmaps and the member pages are written on other threads while
@@ -191,7 +195,7 @@ void GeneratePages(GenContext& ctx, const std::string& outputFolder, ProgressSin
     PageStream out;
     if (!out.Open(path)) {
       // A class page that cannot be created ends the class loop.
-      ctx.Fail("cannot write " + path);
+      ctx.Fail(WriteFailure(path, out.Error()));
       return;
     }
     WriteClassPage(out, ctx, cls);
@@ -202,7 +206,7 @@ void GeneratePages(GenContext& ctx, const std::string& outputFolder, ProgressSin
           "<P><a href=\"../Index.htm\">类列表</a> |&nbsp; <a "
           "href=\"../Hierarchy_Chart.htm\">类结构层次图</a></P>\n");
     WritePageEnd(out);
-    if (!out.Close()) ctx.Fail("cannot write " + path);
+    if (!out.Close()) ctx.Fail(WriteFailure(path, out.Error()));
     ++ctx.classPages;
 
     // Member pages of classes that share a folder are written in turn.
@@ -228,7 +232,7 @@ GenerationResult RunGeneration(CWorkSpaceObj& ws, const GenerationOptions& optio
     KtExtFileSystem fs;
     fs.DeleteFolderTree(WithoutSlash(result.outputFolder), status, true);
     if (!IsFolder(result.outputFolder) && !fs.CreateFolders(result.outputFolder))
-      ctx.Fail("cannot create folder " + result.outputFolder);
+      ctx.Fail(FolderFailure(result.outputFolder, errno));
   }
   try {
     GeneratePages(ctx, result.outputFolder, progress);

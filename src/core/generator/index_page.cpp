@@ -1,5 +1,7 @@
 #include "core/generator/index_page.h"
 
+#include <cerrno>
+
 #include "core/model/workspace.h"
 
 namespace qs {
@@ -111,7 +113,10 @@ void WriteChtIndexBody(PageStream& out, GenContext& ctx) {
 
 bool WriteIndexPage(GenContext& ctx, const std::string& outputFolder) {
   PageStream out;
-  if (!out.Open(outputFolder + "Index.htm")) return false;
+  if (!out.Open(outputFolder + "Index.htm")) {
+    errno = out.Error();
+    return false;
+  }
   WritePageHead(out, ctx.lit, ctx.ws.m_strTitle);
   switch (ctx.Set()) {
     case PageSet::Chs:
@@ -125,7 +130,9 @@ bool WriteIndexPage(GenContext& ctx, const std::string& outputFolder) {
       break;
   }
   WritePageEnd(out);
-  return out.Close();
+  if (out.Close()) return true;
+  errno = out.Error();
+  return false;
 }
 
 }  // namespace qs

@@ -7,7 +7,8 @@
 
 namespace qs {
 
-// Writes outputFolder + "Index.htm"; false when the file cannot be written.
+// Writes outputFolder + "Index.htm"; false, with errno telling why, when the
+// file cannot be written.
 bool WriteIndexPage(GenContext& ctx, const std::string& outputFolder);
 
 }  // namespace qs

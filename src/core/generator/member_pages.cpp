@@ -65,7 +65,7 @@ void WriteMemberPages(GenContext& ctx, const CFileObj& cls, const std::string& o
     if (ctx.Cancelled()) return;
     MemberPagePath(path, outputFolder, cls.m_strClassName, subFolder, member->m_strPageName);
     if (!out.Open(path)) {
-      ctx.Fail("cannot write " + path);
+      ctx.Fail(WriteFailure(path, out.Error()));
       return;
     }
     status = member->m_strPageName;
@@ -74,7 +74,7 @@ void WriteMemberPages(GenContext& ctx, const CFileObj& cls, const std::string& o
     WritePageHead(out, ctx.lit, Html(member->m_strPageName));
     writeBody(out, *member);
     WriteMemberPageEnd(out);
-    if (!out.Close()) ctx.Fail("cannot write " + path);
+    if (!out.Close()) ctx.Fail(WriteFailure(path, out.Error()));
   }
 }
 

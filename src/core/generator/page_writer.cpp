@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 
 #include "core/platform/cstr.h"
 #include "core/platform/progress.h"
@@ -105,12 +106,29 @@ PageStream::~PageStream() {
   if (m_file) Close();
 }
 
+void PageStream::Failed() {
+  if (!m_failed) m_error = errno;
+  m_failed = true;
+}
+
+std::string WriteFailure(const std::string& path, int error) {
+  return "cannot write " + path + ": " + std::strerror(error);
+}
+
+std::string FolderFailure(const std::string& path, int error) {
+  return "cannot create folder " + path + ": " + std::strerror(error);
+}
+
 bool PageStream::Open(const std::string& path) {
   if (m_file) Close();
   m_failed = false;
+  m_error = 0;
   m_buf.clear();
   m_file = std::fopen(path.c_str(), "wb");
-  if (!m_file) return false;
+  if (!m_file) {
+    m_error = errno;
+    return false;
+  }
   // The stream keeps its own buffer; the C library's would only copy twice.
   std::setvbuf(m_file, nullptr, _IONBF, 0);
   m_buf.reserve(kPageBufferSize + 2);
@@ -130,7 +148,7 @@ PageStream& PageStream::operator<<(std::string_view bytes) {
     }
     start = end;
     if (m_buf.size() >= kPageBufferSize) {
-      if (!m_failed && std::fwrite(m_buf.data(), 1, m_buf.size(), m_file) != m_buf.size()) m_failed = true;
+      if (!m_failed && std::fwrite(m_buf.data(), 1, m_buf.size(), m_file) != m_buf.size()) Failed();
       m_buf.clear();
     }
   }
@@ -147,10 +165,10 @@ PageStream& PageStream::operator<<(int value) { return *this << std::string_view
 bool PageStream::Close() {
   if (!m_file) return false;
   if (!m_buf.empty() && !m_failed && std::fwrite(m_buf.data(), 1, m_buf.size(), m_file) != m_buf.size())
-    m_failed = true;
+    Failed();
   m_buf.clear();
-  if (std::fflush(m_file) != 0) m_failed = true;
-  if (std::fclose(m_file) != 0) m_failed = true;
+  if (std::fflush(m_file) != 0) Failed();
+  if (std::fclose(m_file) != 0) Failed();
   m_file = nullptr;
   return !m_failed;
 }

@@ -83,12 +83,21 @@ class PageStream {
   // Flushes and closes; false when any write failed.
   bool Close();
   bool IsOpen() const { return m_file != nullptr; }
+  // The system's error number of the first failure of Open, a write or Close.
+  int Error() const { return m_error; }
 
  private:
   std::FILE* m_file = nullptr;
   std::string m_buf;
   bool m_failed = false;
+  int m_error = 0;
+  void Failed();
 };
+
+// "cannot write PATH: REASON" and "cannot create folder PATH: REASON", the
+// reason told by the system's error number.
+std::string WriteFailure(const std::string& path, int error);
+std::string FolderFailure(const std::string& path, int error);
 
 // Replaces every "::" by a blank, then every ";" and every "|" by a blank.
 std::string FixPageFileName(std::string_view text);

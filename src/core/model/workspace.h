@@ -144,8 +144,15 @@ class CWorkSpaceObj {
 
   // ---- analysis (analysis/header_analysis.cpp) ----------------------------
   // Appends records for every class of every plain file of the folder (a
-  // path ending in "/"), in listing order, reporting progress.
-  void ParseHeaders(const std::string& folder, ProgressSink* progress = nullptr);
+  // path ending in "/"), in listing order, reporting progress. A file that
+  // cannot be read adds nothing; unreadable (when given) receives its path
+  // and the system's error number.
+  struct UnreadableHeader {
+    std::string path;
+    int error;
+  };
+  void ParseHeaders(const std::string& folder, ProgressSink* progress = nullptr,
+                    std::vector<UnreadableHeader>* unreadable = nullptr);
   void ParseHeaderFile(const std::string& path);
 
   // ---- component catalogue and hierarchy (analysis/hierarchy.cpp) ----------

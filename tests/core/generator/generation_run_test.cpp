@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cerrno>
+#include <cstring>
 #include <chrono>
 #include <filesystem>
 #include <map>
@@ -73,7 +75,8 @@ TEST(GenerationRunTest, ProgressCountsTheClassesAndAlwaysEnds) {
     if (blocked) {
       EXPECT_EQ(progress.events, (std::vector<std::string>{"begin 0..2", "end"}));
       EXPECT_EQ(r.classPages, 0);
-      EXPECT_EQ(r.firstFailure, "cannot create folder " + dir.Path() + "Output_Eng/Htmls/CShape/");
+      EXPECT_EQ(r.firstFailure,
+                "cannot create folder " + dir.Path() + "Output_Eng/Htmls/CShape/: " + std::strerror(EEXIST));
       EXPECT_FALSE(fs::exists(dir.Path() + "Output_Eng/Htmls/CCircle/CCircle.htm"));
     } else {
       EXPECT_EQ(progress.events, (std::vector<std::string>{"begin 0..2", "1", "2", "end"}));
@@ -91,7 +94,7 @@ TEST(GenerationRunTest, IndexPageFailureIsRecordedAndTheRunGoesOn) {
   FillProject(ws);
   GenerationResult r = RunGeneration(ws, OptionsFor(dir));
   EXPECT_EQ(r.failures, 1);
-  EXPECT_EQ(r.firstFailure, "cannot write " + dir.Path() + "Output_Eng/Htmls/Index.htm");
+  EXPECT_EQ(r.firstFailure, "cannot write " + dir.Path() + "Output_Eng/Htmls/Index.htm: " + std::strerror(EISDIR));
   EXPECT_EQ(r.classPages, 2);
   EXPECT_TRUE(fs::exists(dir.Path() + "Output_Eng/Htmls/CCircle/Member Vars/m_dRadius.htm"));
 }
