@@ -16,6 +16,7 @@ bool WriteChart(GenContext& ctx, const ChartDrawing& d, const std::string& path)
   ChartWriteOptions options;
   options.cancel = ctx.cancel;
   options.format = ctx.imageFormat;
+  options.output = ctx.output;
   switch (WriteChartImage(d, GlyphSet::Default(), path, options)) {
     case ChartWriteResult::Written:
       return true;

@@ -115,12 +115,12 @@ ChartWriteResult WriteChartImage(const ChartDrawing& d, const GlyphSet& glyphs, 
   if (options.format == ImageFormat::Png) {
     if (d.tooLarge || !PngSizeFits(d.width, d.height)) return ChartWriteResult::TooLarge;
     PngWriter writer(options.pngSettings ? *options.pngSettings : kChartPngSettings);
-    if (!writer.Open(path, d.width, d.height)) return ChartWriteResult::Failed;
+    if (!writer.Open(path, d.width, d.height, options.output)) return ChartWriteResult::Failed;
     return StreamBands(d, glyphs, writer, false, options);
   }
   if (d.tooLarge || !BmpSizeFits(d.width, d.height)) return ChartWriteResult::TooLarge;
   BmpWriter writer;
-  if (!writer.Open(path, d.width, d.height)) return ChartWriteResult::Failed;
+  if (!writer.Open(path, d.width, d.height, options.output)) return ChartWriteResult::Failed;
   return StreamBands(d, glyphs, writer, true, options);
 }
 

@@ -14,6 +14,7 @@
 #include "core/chart/glyphs.h"
 #include "core/chart/image_format.h"
 #include "core/chart/png_writer.h"
+#include "core/platform/output_file.h"
 
 namespace qs {
 
@@ -30,6 +31,8 @@ struct ChartWriteOptions {
   ImageFormat format = ImageFormat::Bmp;
   // Compression of a PNG file; null: kChartPngSettings.
   const PngSettings* pngSettings = nullptr;
+  // How the file is written (see OutputFile).
+  OutputOptions output;
 };
 
 inline constexpr uint64_t kChartBandBytes = 8u << 20;

@@ -3,7 +3,6 @@
 #include <png.h>
 #include <zlib.h>
 
-#include <cstdio>
 #include <limits>
 
 namespace qs {
@@ -21,8 +20,8 @@ void OnError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
 void OnWarning(png_structp, png_const_charp) {}
 
 void WriteData(png_structp png, png_bytep data, size_t length) {
-  auto* file = static_cast<std::FILE*>(png_get_io_ptr(png));
-  if (std::fwrite(data, 1, length, file) != length) png_error(png, "write failed");
+  auto* file = static_cast<OutputFile*>(png_get_io_ptr(png));
+  if (!file->Write(data, length)) png_error(png, "write failed");
 }
 void FlushData(png_structp) {}
 
@@ -34,7 +33,7 @@ struct PngWriter::Codec {
 
   // Each step that can fail in the library has a setjmp of its own and
   // holds nothing that needs cleaning up.
-  bool Start(std::FILE* file, png_uint_32 width, png_uint_32 height, const PngSettings& s) {
+  bool Start(OutputFile* file, png_uint_32 width, png_uint_32 height, const PngSettings& s) {
     if (setjmp(png_jmpbuf(png))) return false;
     png_set_write_fn(png, file, WriteData, FlushData);
     png_set_user_limits(png, PNG_UINT_31_MAX, PNG_UINT_31_MAX);
@@ -71,18 +70,14 @@ PngWriter::PngWriter(const PngSettings& settings) : m_settings(settings) {}
 
 PngWriter::~PngWriter() { Discard(); }
 
-bool PngWriter::Open(const std::string& path, int64_t width, int64_t height) {
+bool PngWriter::Open(const std::string& path, int64_t width, int64_t height, const OutputOptions& options) {
   Discard();
   if (!PngSizeFits(width, height)) return false;
-  m_path = path;
-  m_tempPath = path + ".part";
-  m_file = std::fopen(m_tempPath.c_str(), "wb");
-  if (!m_file) return false;
-  std::setvbuf(m_file, nullptr, _IOFBF, 1 << 20);
+  if (!m_file.Open(path, options)) return false;
   m_codec = std::make_unique<Codec>();
   m_codec->png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, OnError, OnWarning);
   if (m_codec->png) m_codec->info = png_create_info_struct(m_codec->png);
-  if (!m_codec->info || !m_codec->Start(m_file, static_cast<png_uint_32>(width),
+  if (!m_codec->info || !m_codec->Start(&m_file, static_cast<png_uint_32>(width),
                                          static_cast<png_uint_32>(height), m_settings)) {
     Discard();
     return false;
@@ -102,24 +97,17 @@ bool PngWriter::WriteRow(const uint8_t* row) {
 }
 
 bool PngWriter::Commit() {
-  if (!m_file) return false;
-  const bool complete = !m_failed && m_rowsLeft == 0 && m_codec->End();
-  m_codec.reset();
-  const bool closed = std::fclose(m_file) == 0;
-  m_file = nullptr;
-  if (!complete || !closed || std::rename(m_tempPath.c_str(), m_path.c_str()) != 0) {
-    std::remove(m_tempPath.c_str());
+  if (!m_codec || m_failed || m_rowsLeft != 0 || !m_codec->End()) {
+    Discard();
     return false;
   }
-  return true;
+  m_codec.reset();
+  return m_file.Commit();
 }
 
 void PngWriter::Discard() {
   m_codec.reset();
-  if (!m_file) return;
-  std::fclose(m_file);
-  m_file = nullptr;
-  std::remove(m_tempPath.c_str());
+  m_file.Discard();
 }
 
 }  // namespace qs

@@ -1,14 +1,15 @@
 // Writer of 24-bit PNG files, row by row, so that a bitmap never has to be
 // held whole in memory. Rows are handed over top row first, in the byte
 // order of a canvas row (blue, green, red; padding after the last pixel is
-// ignored). Like the BMP writer, the file is written under a temporary name
-// beside the target and renamed over it only when complete.
+// ignored). Like the BMP writer, the file goes through an OutputFile, so a
+// failed or abandoned write never leaves a damaged bitmap behind.
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
 #include <memory>
 #include <string>
+
+#include "core/platform/output_file.h"
 
 namespace qs {
 
@@ -41,7 +42,7 @@ class PngWriter {
 
   // Starts the file and writes its header; false when the size does not fit
   // (see PngSizeFits) or the file cannot be created.
-  bool Open(const std::string& path, int64_t width, int64_t height);
+  bool Open(const std::string& path, int64_t width, int64_t height, const OutputOptions& options = {});
   // Appends the next row (3 bytes per pixel, blue-green-red), top row first.
   bool WriteRow(const uint8_t* row);
   // Finishes the file and puts it in place; false when a write failed or not
@@ -54,9 +55,7 @@ class PngWriter {
   struct Codec;  // the library's write and info structures
 
   PngSettings m_settings;
-  std::string m_path;
-  std::string m_tempPath;
-  std::FILE* m_file = nullptr;
+  OutputFile m_file;
   std::unique_ptr<Codec> m_codec;
   int64_t m_rowsLeft = 0;
   bool m_failed = false;

@@ -25,6 +25,7 @@ FileJobs::FileJobs(GenContext& ctx, int threads) : m_ctx(ctx) {
     own->status = ctx.status;
     own->cancel = ctx.cancel;
     own->imageFormat = ctx.imageFormat;
+    own->output = ctx.output;
     m_contexts.push_back(std::move(own));
   }
   try {

@@ -16,6 +16,12 @@ namespace {
 using test::ReadFile;
 using test::TempFolder;
 
+int FilesIn(const std::string& folder) {
+  int n = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder)) ++n;
+  return n;
+}
+
 uint32_t Be32(const std::string& b, size_t at) {
   uint32_t v = 0;
   for (size_t i = 0; i < 4; ++i) v = v << 8 | static_cast<unsigned char>(b[at + i]);
@@ -41,7 +47,7 @@ TEST(PngWriter, RowsComeBackAsWritten) {
   const std::vector<uint8_t> rgb = {0x03, 0x02, 0x01, 0xFD, 0xFE, 0xFF, 0x00, 0x00, 0x00,
                                     0x30, 0x20, 0x10, 0x30, 0x20, 0x10, 0x33, 0x22, 0x11};
   EXPECT_EQ(px.rgb, rgb);
-  EXPECT_FALSE(std::filesystem::exists(path + ".part"));
+  EXPECT_EQ(FilesIn(dir.path()), 1);  // no temporary file left beside it
 }
 
 TEST(PngWriter, SizeLimitsOfTheFormat) {
@@ -100,7 +106,7 @@ TEST(PngWriter, UnfinishedWriteLeavesNoFile) {
     EXPECT_FALSE(w.Commit());
   }
   EXPECT_EQ(ReadFile(path), "old");
-  EXPECT_FALSE(std::filesystem::exists(path + ".part"));
+  EXPECT_EQ(FilesIn(dir.path()), 1);  // no temporary file left beside it
 
   PngWriter w;
   EXPECT_FALSE(w.Open(dir / "no/such/folder.png", 1, 1));

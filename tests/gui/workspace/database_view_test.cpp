@@ -142,11 +142,18 @@ class DatabaseViewTest : public QObject {
     QCOMPARE(frame.opened,
              QStringList{QString::fromStdString(dir + "Output_Eng/Htmls/Image2/A_Hierarchy_Chart.bmp")});
 
+    // PNG files, which a run may write as its charts, open in the picture
+    // view too; a page goes to the desktop.
     QTreeWidgetItem* png = ChildNamed(view.HtmlFilesItem(), "pic.png");
     view.setCurrentItem(png);
     QTest::keyClick(&view, Qt::Key_Return);
+    QCOMPARE(frame.opened.size(), 2);
+    QCOMPARE(frame.opened.back(), QString::fromStdString(dir + "Output_Eng/Htmls/pic.png"));
+    QTreeWidgetItem* page = ChildNamed(view.HtmlFilesItem(), "readme.html");
+    view.setCurrentItem(page);
+    QTest::keyClick(&view, Qt::Key_Return);
     QCOMPARE(catcher.urls,
-             QList<QUrl>{QUrl::fromLocalFile(QString::fromStdString(dir + "Output_Eng/Htmls/pic.png"))});
+             QList<QUrl>{QUrl::fromLocalFile(QString::fromStdString(dir + "Output_Eng/Htmls/readme.html"))});
     QDesktopServices::unsetUrlHandler("file");
 
     // Folders open nothing; a missing picture shows message 157.
@@ -157,7 +164,7 @@ class DatabaseViewTest : public QObject {
     BoxAnswers boxes;
     view.OnOpen();
     QCOMPARE(boxes.texts, QStringList{QString::fromUtf8("您选择的文件不存在，请确认。")});
-    QCOMPARE(frame.opened.size(), 1);
+    QCOMPARE(frame.opened.size(), 2);
   }
 
   void newFolderIsMadeOnDiskAndSortedIn() {
