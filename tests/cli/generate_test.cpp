@@ -498,7 +498,7 @@ TEST(Generate, FullDiskIsReportedWithStatusOne) {
   Project p;
   ASSERT_EQ(RunCli({"generate", p.file}).status, 0);
   const auto before = ReadTree(p.Path("Output_Eng"));
-  CliResult r = RunCliWithFileLimit({"generate", p.file}, 1000);
+  CliResult r = RunCliWithLimit({"generate", p.file}, RLIMIT_FSIZE, 1000);
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(ReadTree(p.Path("Output_Eng")), before);
 }
