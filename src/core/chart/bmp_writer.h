@@ -1,13 +1,13 @@
 // Writer of uncompressed 24-bit Windows BMP files, row by row, so that a
 // bitmap never has to be held whole in memory. Rows are handed over bottom
-// row first, as the file stores them. The file is written under a temporary
-// name beside the target and renamed over it only when complete, so a failed
-// or abandoned write never leaves a damaged bitmap behind.
+// row first, as the file stores them. The file goes through an OutputFile, so
+// a failed or abandoned write never leaves a damaged bitmap behind.
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
 #include <string>
+
+#include "core/platform/output_file.h"
 
 namespace qs {
 
@@ -23,13 +23,12 @@ bool BmpSizeFits(int64_t width, int64_t height);
 class BmpWriter {
  public:
   BmpWriter() = default;
-  ~BmpWriter();
   BmpWriter(const BmpWriter&) = delete;
   BmpWriter& operator=(const BmpWriter&) = delete;
 
   // Starts the file and writes its header; false when the size does not fit
   // (see BmpSizeFits) or the file cannot be created.
-  bool Open(const std::string& path, int64_t width, int64_t height);
+  bool Open(const std::string& path, int64_t width, int64_t height, const OutputOptions& options = {});
   // Appends the next row (BmpRowSize bytes, blue-green-red pixels, padding
   // included), bottom row first.
   bool WriteRow(const uint8_t* row);
@@ -40,12 +39,9 @@ class BmpWriter {
   void Discard();
 
  private:
-  std::string m_path;
-  std::string m_tempPath;
-  std::FILE* m_file = nullptr;
+  OutputFile m_file;
   uint64_t m_rowSize = 0;
   int64_t m_rowsLeft = 0;
-  bool m_failed = false;
 };
 
 }  // namespace qs

@@ -13,6 +13,7 @@ namespace {
 bool WriteChart(GenContext& ctx, const ChartDrawing& d, const std::string& path) {
   ChartWriteOptions options;
   options.cancel = ctx.cancel;
+  options.output = ctx.output;
   switch (WriteChartBmp(d, GlyphSet::Default(), path, options)) {
     case ChartWriteResult::Written:
       return true;

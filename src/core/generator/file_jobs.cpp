@@ -24,6 +24,7 @@ FileJobs::FileJobs(GenContext& ctx, int threads) : m_ctx(ctx) {
     auto own = std::make_unique<GenContext>(ctx.ws, ctx.Set());
     own->status = ctx.status;
     own->cancel = ctx.cancel;
+    own->output = ctx.output;
     m_contexts.push_back(std::move(own));
   }
   try {

@@ -192,7 +192,7 @@ void GeneratePages(GenContext& ctx, const std::string& outputFolder, ProgressSin
     const std::string name = PathName(cls.m_strClassName);
     const std::string path = outputFolder + FixPageFileName(name + "/" + name + ".htm");
     PageStream out;
-    if (!out.Open(path)) {
+    if (!out.Open(path, ctx.output)) {
       // A class page that cannot be created ends the class loop.
       ctx.Fail(WriteFailure(path, out.Error()));
       return;
@@ -223,6 +223,8 @@ GenerationResult RunGeneration(CWorkSpaceObj& ws, const GenerationOptions& optio
   GenContext ctx(ws, PageSetFor(options.language));
   ctx.status = status;
   ctx.cancel = cancel;
+  // Nothing the run writes leaves the project folder through a link.
+  ctx.output.root = options.projectDir;
 
   GenerationResult result;
   result.outputFolder = options.projectDir + OutputFolderFor(options.language);

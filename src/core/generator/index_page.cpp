@@ -113,7 +113,7 @@ void WriteChtIndexBody(PageStream& out, GenContext& ctx) {
 
 bool WriteIndexPage(GenContext& ctx, const std::string& outputFolder) {
   PageStream out;
-  if (!out.Open(outputFolder + "Index.htm")) {
+  if (!out.Open(outputFolder + "Index.htm", ctx.output)) {
     errno = out.Error();
     return false;
   }

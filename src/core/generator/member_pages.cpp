@@ -64,7 +64,7 @@ void WriteMemberPages(GenContext& ctx, const CFileObj& cls, const std::string& o
     if (!AccessShown(member->m_nAccess, shown)) continue;
     if (ctx.Cancelled()) return;
     MemberPagePath(path, outputFolder, cls.m_strClassName, subFolder, member->m_strPageName);
-    if (!out.Open(path)) {
+    if (!out.Open(path, ctx.output)) {
       ctx.Fail(WriteFailure(path, out.Error()));
       return;
     }

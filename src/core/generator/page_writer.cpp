@@ -102,15 +102,6 @@ std::string HtmlEscape(std::string_view text) {
 
 // ---- page stream ------------------------------------------------------------
 
-PageStream::~PageStream() {
-  if (m_file) Close();
-}
-
-void PageStream::Failed() {
-  if (!m_failed) m_error = errno;
-  m_failed = true;
-}
-
 std::string WriteFailure(const std::string& path, int error) {
   return "cannot write " + path + ": " + std::strerror(error);
 }
@@ -119,24 +110,15 @@ std::string FolderFailure(const std::string& path, int error) {
   return "cannot create folder " + path + ": " + std::strerror(error);
 }
 
-bool PageStream::Open(const std::string& path) {
-  if (m_file) Close();
-  m_failed = false;
-  m_error = 0;
+bool PageStream::Open(const std::string& path, const OutputOptions& options) {
   m_buf.clear();
-  m_file = std::fopen(path.c_str(), "wb");
-  if (!m_file) {
-    m_error = errno;
-    return false;
-  }
-  // The stream keeps its own buffer; the C library's would only copy twice.
-  std::setvbuf(m_file, nullptr, _IONBF, 0);
+  if (!m_file.Open(path, options)) return false;
   m_buf.reserve(kPageBufferSize + 2);
   return true;
 }
 
 PageStream& PageStream::operator<<(std::string_view bytes) {
-  if (!m_file) return *this;
+  if (!m_file.IsOpen()) return *this;
   size_t start = 0;
   while (start < bytes.size()) {
     size_t nl = bytes.find('\n', start);
@@ -148,7 +130,7 @@ PageStream& PageStream::operator<<(std::string_view bytes) {
     }
     start = end;
     if (m_buf.size() >= kPageBufferSize) {
-      if (!m_failed && std::fwrite(m_buf.data(), 1, m_buf.size(), m_file) != m_buf.size()) Failed();
+      m_file.Write(m_buf);
       m_buf.clear();
     }
   }
@@ -163,14 +145,10 @@ PageStream& PageStream::operator<<(HtmlText html) {
 PageStream& PageStream::operator<<(int value) { return *this << std::string_view(std::to_string(value)); }
 
 bool PageStream::Close() {
-  if (!m_file) return false;
-  if (!m_buf.empty() && !m_failed && std::fwrite(m_buf.data(), 1, m_buf.size(), m_file) != m_buf.size())
-    Failed();
+  if (!m_file.IsOpen()) return false;
+  m_file.Write(m_buf);
   m_buf.clear();
-  if (std::fflush(m_file) != 0) Failed();
-  if (std::fclose(m_file) != 0) Failed();
-  m_file = nullptr;
-  return !m_failed;
+  return m_file.Commit();
 }
 
 // ---- names ------------------------------------------------------------------

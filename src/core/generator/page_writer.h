@@ -11,6 +11,8 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "core/platform/output_file.h"
+
 namespace qs {
 
 class CWorkSpaceObj;
@@ -64,32 +66,31 @@ inline HtmlText Html(std::string_view text) { return {text}; }
 std::string HtmlEscape(std::string_view text);
 
 // A page file being written: buffered, every "\n" reaches the file as CR LF.
+// The page goes through an OutputFile, so it replaces the old page only when
+// complete; a stream dropped before Close leaves the old page as it was.
 class PageStream {
  public:
   PageStream() = default;
-  ~PageStream();
   PageStream(const PageStream&) = delete;
   PageStream& operator=(const PageStream&) = delete;
 
-  // Creates or truncates the file; false when that fails.
-  bool Open(const std::string& path);
+  // Starts the file; false when it cannot be written.
+  bool Open(const std::string& path, const OutputOptions& options = {});
   // Writes bytes as held (project data, or literals already encoded).
   PageStream& operator<<(std::string_view bytes);
   PageStream& operator<<(int value);
   // Writes header text escaped (see HtmlText).
   PageStream& operator<<(HtmlText text);
-  // Flushes and closes; false when any write failed.
+  // Flushes and puts the page in place; false when any write failed.
   bool Close();
-  bool IsOpen() const { return m_file != nullptr; }
+  bool IsOpen() const { return m_file.IsOpen(); }
+  const OutputFile& File() const { return m_file; }
   // The system's error number of the first failure of Open, a write or Close.
-  int Error() const { return m_error; }
+  int Error() const { return m_file.Error(); }
 
  private:
-  std::FILE* m_file = nullptr;
+  OutputFile m_file;
   std::string m_buf;
-  bool m_failed = false;
-  int m_error = 0;
-  void Failed();
 };
 
 // "cannot write PATH: REASON" and "cannot create folder PATH: REASON", the
@@ -131,6 +132,8 @@ struct GenContext {
   LiteralEncoder lit;
   StatusText* status = nullptr;
   const std::atomic<bool>* cancel = nullptr;
+  // How the run's files are written: below the project folder, unsynced.
+  OutputOptions output;
 
   PageSet Set() const { return lit.Set(); }
   bool Cancelled() const { return cancel && cancel->load(std::memory_order_relaxed); }
