@@ -12,6 +12,7 @@
 #include "core/model/workspace.h"
 #include "core/platform/datafolder.h"
 #include "core/platform/file_system.h"
+#include "core/project/project_analysis.h"
 
 namespace qs::cli {
 
@@ -101,15 +102,11 @@ int BuildProjectPages(const std::string& projectFile, const BuildSettings& setti
 
   const std::string projectDir = ProjectFolderOf(projectFile);
   TerminalProgress progress(TerminalProgress::StderrIsTerminal(), settings.verbose);
-  if (source.headerFolderMissing) {
+  if (source.headerFolderMissing)
     Warn(source.headerFolder, "no such folder; the project has no classes");
-  } else {
+  else
     progress.SetPhase("Analysing headers", "header");
-    ws.ParseHeaders(projectDir + "Header Files/", &progress);
-  }
-  // The hierarchy view orders the classes when the project's views are
-  // filled; the run's chart drawing orders them once more.
-  ws.BuildChartRoots();
+  AnalyseProject(ws, projectDir + "Header Files/", source.headerFolderMissing ? nullptr : &progress);
 
   progress.SetPhase("Writing pages", "class");
   GenerationOptions options;

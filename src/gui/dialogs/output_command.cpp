@@ -56,6 +56,9 @@ bool RunOutputHtmlCommand(QWidget* owner) {
   for (const AccessFilter& f : kFilters) ws.*f.project = options.*f.dialog;
   ws.m_bModified = 1;
 
+  // The run starts from a fresh analysis, as every run of the command line
+  // does, so the pages never depend on what ran or was shown before.
+  context.frame->RefreshProjectViews();
   CCopyFileProDlg progress(session.m_strProjectDir, options.m_bRebuild, ws, ws.m_nLanguage, context.owner);
   progress.exec();
 
