@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: the full suite, then
 # the core tests again under AddressSanitizer and UndefinedBehaviorSanitizer,
-# then the file watcher tests under ThreadSanitizer.
+# then the threaded core tests under ThreadSanitizer: the file watcher, the
+# generation run (GenerationWorker, FileJobs), the help-folder walk and the
+# folder copy the add-folder worker makes.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -11,9 +13,11 @@ ctest --test-dir build --output-on-failure -j "$(nproc)"
 echo "== core tests under ASan/UBSan"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-asan --output-on-failure -j "$(nproc)"
-echo "== watcher tests under ThreadSanitizer"
+echo "== threaded tests under ThreadSanitizer"
 GEN=()
 if command -v ninja >/dev/null; then GEN=(-G Ninja); fi
 cmake -S . -B build-tsan "${GEN[@]}" -DQS_TSAN=ON -DQS_CORE_ONLY=ON -DCMAKE_BUILD_TYPE=Debug >/dev/null
-cmake --build build-tsan --target test_core_watcher -j "$(nproc)"
-TSAN_OPTIONS=halt_on_error=1 ctest --test-dir build-tsan --output-on-failure -R core_watcher
+cmake --build build-tsan --target test_core_watcher test_core_generator test_core_helpbuild test_core_platform \
+  -j "$(nproc)"
+TSAN_OPTIONS=halt_on_error=1 ctest --test-dir build-tsan --output-on-failure \
+  -R 'core_(watcher|generator|helpbuild|platform)$'

@@ -12,6 +12,7 @@
 #include "core/model/workspace.h"
 #include "core/platform/datafolder.h"
 #include "core/platform/file_system.h"
+#include "core/project/project_analysis.h"
 
 namespace qs::cli {
 
@@ -71,17 +72,13 @@ int BuildProjectPages(const std::string& projectFile, const BuildSettings& setti
 
   const std::string projectDir = ProjectFolderOf(projectFile);
   TerminalProgress progress(TerminalProgress::StderrIsTerminal(), settings.verbose);
-  if (source.headerFolderMissing) {
+  if (source.headerFolderMissing)
     Warn(source.headerFolder, "no such folder; the project has no classes");
-  } else {
+  else
     progress.SetPhase("Analysing headers", "header");
-    std::vector<CWorkSpaceObj::UnreadableHeader> unreadable;
-    ws.ParseHeaders(projectDir + "Header Files/", &progress, &unreadable);
-    WarnUnreadable(unreadable);
-  }
-  // The hierarchy view orders the classes when the project's views are
-  // filled; the run's chart drawing orders them once more.
-  ws.BuildChartRoots();
+  std::vector<CWorkSpaceObj::UnreadableHeader> unreadable;
+  AnalyseProject(ws, projectDir + "Header Files/", source.headerFolderMissing ? nullptr : &progress, &unreadable);
+  WarnUnreadable(unreadable);
 
   progress.SetPhase("Writing pages", "class");
   GenerationOptions options;

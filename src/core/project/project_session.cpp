@@ -5,6 +5,7 @@
 #include "core/platform/cstr.h"
 #include "core/platform/file_system.h"
 #include "core/platform/progress.h"
+#include "core/project/project_analysis.h"
 #include "core/project/project_files.h"
 #include "core/project/project_messages.h"
 #include "core/vcimport/project_import.h"
@@ -477,8 +478,7 @@ bool ProjectSession::ImportBuildFile(const std::string& path) {
 
 void ProjectSession::AnalyseProjectHeaders() {
   if (!IsProjectOpen()) return;
-  m_pWorkSpace->RemoveAllClasses();
-  m_pWorkSpace->ParseHeaders(m_strProjectDir + std::string(kHeaderFolder), m_pHost->Progress());
+  AnalyseProject(*m_pWorkSpace, m_strProjectDir + std::string(kHeaderFolder), m_pHost->Progress());
 }
 
 void ProjectSession::RefreshProjectViews() { m_pHost->RefreshProjectViews(*this); }

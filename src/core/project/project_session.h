@@ -202,8 +202,9 @@ class ProjectSession {
   // message, when the file is missing, of an unknown type or unreadable.
   bool ImportBuildFile(const std::string& path);
 
-  // The analysis the project views are built from: the class list emptied
-  // and rebuilt from "Header Files/" (nothing with no project open).
+  // The analysis the project views are built from (AnalyseProject): the
+  // class list emptied, rebuilt from "Header Files/" and ranked (nothing
+  // with no project open).
   void AnalyseProjectHeaders();
   void RefreshProjectViews();
   // Whether path names a file the analysis reads: one directly inside the

@@ -63,6 +63,9 @@ bool RunOutputHtmlCommand(QWidget* owner) {
   const ImageFormat imageFormat = options.m_bPngImages ? ImageFormat::Png : ImageFormat::Bmp;
   settings.setValue(imageKey, QString::fromLatin1(ImageFormatName(imageFormat)));
 
+  // The run starts from a fresh analysis, as every run of the command line
+  // does, so the pages never depend on what ran or was shown before.
+  context.frame->RefreshProjectViews();
   CCopyFileProDlg progress(session.m_strProjectDir, options.m_bRebuild, ws, ws.m_nLanguage, context.owner);
   progress.SetImageFormat(imageFormat);
   progress.exec();

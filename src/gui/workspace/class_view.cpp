@@ -93,7 +93,14 @@ void ClassView::FillTree() {
   QList<QTreeWidgetItem*> classes;
   classes.reserve(count);
   int done = 0;
-  for (const auto& cls : ws.m_listClasses) {
+  // The classes in analysis order: the analysis ranks the class list once,
+  // and the rank list keeps the order it had before (the view never ranks).
+  std::vector<const CFileObj*> inAnalysisOrder(ws.m_listClassesByRank.begin(), ws.m_listClassesByRank.end());
+  if (inAnalysisOrder.size() != ws.m_listClasses.size()) {
+    inAnalysisOrder.clear();
+    for (const auto& cls : ws.m_listClasses) inAnalysisOrder.push_back(cls.get());
+  }
+  for (const CFileObj* cls : inAnalysisOrder) {
     WorkspaceItem* item = add(classes, cls->m_strClassName, kImageClass,
                               record(cls->m_strDeclaration, cls->m_strHeaderFile, {}, CFindItemObj::kClass));
     QList<QTreeWidgetItem*> members;

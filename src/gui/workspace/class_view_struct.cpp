@@ -43,7 +43,8 @@ void ClassViewStruct::FillTree() {
   const Qt::ItemFlags flags = root->flags() | Qt::ItemIsEditable;
   root->setFlags(flags);
 
-  ws.BuildChartRoots();
+  // The roots and their order come from the project's analysis; filling
+  // the view reads them and changes nothing.
   const int count = int(ws.m_listChartRoots.size());
   FrameProgress progress(QString::fromUtf8(wstext::kProgressHierarchy), count);
   auto add = [&](QTreeWidgetItem* parent, std::string_view name) {

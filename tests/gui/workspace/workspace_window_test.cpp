@@ -2,6 +2,10 @@
 #include <QScrollBar>
 #include <QtTest>
 
+#include <QDirIterator>
+#include <QProcess>
+
+#include "core/generator/generation_run.h"
 #include "core/model/workspace.h"
 #include "workspace/class_view.h"
 #include "workspace/class_view_struct.h"
@@ -89,6 +93,43 @@ class WorkspaceWindowTest : public QObject {
         frame.progressTexts.mid(frame.progressTexts.size() - 3),
         QStringList({QString::fromUtf8("正在提取类信息..."), QString::fromUtf8("正在装载类结构层次信息..."),
                      QString::fromUtf8("正在装载输出文件...")}));
+  }
+
+  // Filling the views only reads the class model: however often every view
+  // is filled, the pages written afterwards are the bytes the command line
+  // writes for the same project.
+  void fillingViewsNeverChangesThePages() {
+    FakeFrame frame;
+    const std::string dir = frame.NewProject(FakeFrame::SampleFiles(true, false));
+    ProjectWorkspaceWnd wnd;
+    for (int i = 0; i < 3; ++i) wnd.RefreshAllViews();
+    qs::GenerationOptions options;
+    options.projectDir = dir;
+    options.language = 1002;
+    QVERIFY(qs::RunGeneration(frame.Session().WorkSpace(), options).Ok());
+    const QString gui = QString::fromStdString(dir) + "Output_Eng/Htmls";
+
+    const QString copy = frame.temp.path() + "/cli/";
+    QVERIFY(QDir().mkpath(copy + "Header Files"));
+    for (const QString& name : QDir(QString::fromStdString(dir) + "Header Files").entryList(QDir::Files))
+      QVERIFY(QFile::copy(QString::fromStdString(dir) + "Header Files/" + name, copy + "Header Files/" + name));
+    QVERIFY(QFile::copy(QString::fromStdString(dir) + "Demo.qsp", copy + "Demo.qsp"));
+    QProcess cli;
+    cli.start(QStringLiteral(QS_CLI_PATH), {QStringLiteral("generate"), copy + "Demo.qsp"});
+    QVERIFY(cli.waitForFinished(120000));
+    QCOMPARE(cli.exitCode(), 0);
+
+    QDirIterator it(gui, QDir::Files, QDirIterator::Subdirectories);
+    int files = 0;
+    while (it.hasNext()) {
+      const QString path = it.next();
+      QFile a(path), b(copy + "Output_Eng/Htmls" + path.mid(gui.size()));
+      QVERIFY(a.open(QIODevice::ReadOnly));
+      QVERIFY2(b.open(QIODevice::ReadOnly), qPrintable(b.fileName()));
+      QVERIFY2(a.readAll() == b.readAll(), qPrintable(path));
+      ++files;
+    }
+    QVERIFY(files > 100);
   }
 };
 

@@ -1,0 +1,16 @@
+#include "core/project/project_analysis.h"
+
+#include "core/model/workspace.h"
+
+namespace qs {
+
+void AnalyseProject(CWorkSpaceObj& ws, const std::string& headerFolder, ProgressSink* progress,
+                    std::vector<CWorkSpaceObj::UnreadableHeader>* unreadable) {
+  ws.RemoveAllClasses();
+  ws.ParseHeaders(headerFolder, progress, unreadable);
+  // Ranking turns classes of equal rank around each time it runs, so it runs
+  // here once per analysis and never when a view is filled.
+  ws.BuildChartRoots();
+}
+
+}  // namespace qs
