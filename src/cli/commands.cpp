@@ -14,6 +14,7 @@ namespace {
 const Command* const kCommands[] = {
     &kAnalyzeCommand,
     &kGenerateCommand,
+    &kWatchCommand,
     &kDemoCommand,
     &kNewCommand,
     &kAddCommand,

@@ -24,29 +24,6 @@ static_assert(std::atomic<bool>::is_always_lock_free);
 
 extern "C" void OnInterrupt(int) { g_interrupted.store(true); }
 
-// Routes SIGINT and SIGTERM to the cancel flag while it lives.
-class InterruptGuard {
- public:
-  InterruptGuard() {
-    g_interrupted.store(false);
-    struct sigaction action {};
-    action.sa_handler = OnInterrupt;
-    sigemptyset(&action.sa_mask);
-    sigaction(SIGINT, &action, &m_oldInt);
-    sigaction(SIGTERM, &action, &m_oldTerm);
-  }
-  ~InterruptGuard() {
-    sigaction(SIGINT, &m_oldInt, nullptr);
-    sigaction(SIGTERM, &m_oldTerm, nullptr);
-  }
-  InterruptGuard(const InterruptGuard&) = delete;
-  InterruptGuard& operator=(const InterruptGuard&) = delete;
-
- private:
-  struct sigaction m_oldInt {};
-  struct sigaction m_oldTerm {};
-};
-
 // The folder of the (loaded) project file as a full path ending in "/", so
 // that every path the run reports can be opened from anywhere.
 std::string ProjectFolderOf(const std::string& projectFile) {
@@ -69,19 +46,36 @@ void ApplySettings(CWorkSpaceObj& ws, const BuildSettings& s) {
   if (s.hidePrivateVariables) ws.m_bShowPrivateVariables = 0;
 }
 
+}  // namespace
+
+InterruptGuard::InterruptGuard() {
+  g_interrupted.store(false);
+  struct sigaction action {};
+  action.sa_handler = OnInterrupt;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGINT, &action, &m_old[0]);
+  sigaction(SIGTERM, &action, &m_old[1]);
+}
+
+InterruptGuard::~InterruptGuard() {
+  sigaction(SIGINT, &m_old[0], nullptr);
+  sigaction(SIGTERM, &m_old[1], nullptr);
+}
+
+const std::atomic<bool>& InterruptGuard::Interrupted() { return g_interrupted; }
+
 std::string FailureSummary(const GenerationResult& result) {
   std::string text = result.firstFailure;
   if (result.failures > 1) text += " (" + std::to_string(result.failures) + " failures in all)";
   return text;
 }
 
-}  // namespace
-
-int BuildProjectPages(const std::string& projectFile, const BuildSettings& settings, std::string& indexPage) {
+int OpenBuildProject(const std::string& projectFile, const BuildSettings& settings, BuildProject& project) {
   if (IsFolder(projectFile)) return Fail(projectFile, "not a project file (.qsp) but a folder");
-  CWorkSpaceObj ws;
-  HeaderSource source;
-  if (auto error = ResolveHeaderSource(projectFile, ws, source)) return Fail(error->subject, error->message);
+  CWorkSpaceObj& ws = project.ws;
+  if (auto error = ResolveHeaderSource(projectFile, ws, project.source))
+    return Fail(error->subject, error->message);
+  project.projectFile = projectFile;
 
   // What opening the project does besides loading it. The catalogue changes
   // nothing in the pages today, but a headless build follows the same steps.
@@ -98,30 +92,45 @@ int BuildProjectPages(const std::string& projectFile, const BuildSettings& setti
   // A file-size limit (or a quota) must not kill the program in the middle
   // of a page: the write then fails, and the failure is reported.
   std::signal(SIGXFSZ, SIG_IGN);
+  project.projectDir = ProjectFolderOf(projectFile);
+  return 0;
+}
 
-  const std::string projectDir = ProjectFolderOf(projectFile);
-  TerminalProgress progress(TerminalProgress::StderrIsTerminal(), settings.verbose);
-  if (source.headerFolderMissing) {
-    Warn(source.headerFolder, "no such folder; the project has no classes");
-  } else {
-    progress.SetPhase("Analysing headers", "header");
-    ws.ParseHeaders(projectDir + "Header Files/", &progress);
+GenerationResult RunProjectBuild(BuildProject& project, const BuildSettings& settings,
+                                 TerminalProgress* progress, const std::atomic<bool>* cancel) {
+  CWorkSpaceObj& ws = project.ws;
+  ws.RemoveAllClasses();
+  if (!project.source.headerFolderMissing) {
+    if (progress) progress->SetPhase("Analysing headers", "header");
+    ws.ParseHeaders(project.projectDir + "Header Files/", progress);
   }
   // The hierarchy view orders the classes when the project's views are
   // filled; the run's chart drawing orders them once more.
   ws.BuildChartRoots();
 
-  progress.SetPhase("Writing pages", "class");
+  if (progress) progress->SetPhase("Writing pages", "class");
   GenerationOptions options;
-  options.projectDir = projectDir;
+  options.projectDir = project.projectDir;
   options.language = ws.m_nLanguage;
   options.rebuild = settings.rebuild;
+  GenerationResult result = RunGeneration(ws, options, progress, cancel, progress);
+  if (progress) progress->EndProgress();
+  return result;
+}
+
+int BuildProjectPages(const std::string& projectFile, const BuildSettings& settings, std::string& indexPage,
+                      std::string* counts) {
+  BuildProject project;
+  if (int status = OpenBuildProject(projectFile, settings, project)) return status;
+  if (project.source.headerFolderMissing) Warn(project.source.headerFolder, "no such folder; the project has no classes");
+
+  TerminalProgress progress(TerminalProgress::StderrIsTerminal(), settings.verbose);
   GenerationResult result;
   {
     InterruptGuard guard;
-    result = RunGeneration(ws, options, &progress, &g_interrupted, &progress);
+    result = RunProjectBuild(project, settings, &progress, &InterruptGuard::Interrupted());
   }
-  progress.EndProgress();
+  if (counts) *counts = RunCountsText(result);
 
   if (result.cancelled) {
     std::string text = "interrupted; the pages written so far stay in " + result.outputFolder;

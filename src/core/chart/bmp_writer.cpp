@@ -1,6 +1,5 @@
 #include "core/chart/bmp_writer.h"
 
-#include <cstdio>
 #include <limits>
 
 namespace qs {
@@ -33,14 +32,10 @@ bool BmpSizeFits(int64_t width, int64_t height) {
 
 BmpWriter::~BmpWriter() { Discard(); }
 
-bool BmpWriter::Open(const std::string& path, int64_t width, int64_t height) {
+bool BmpWriter::Open(const std::string& path, int64_t width, int64_t height, const OutputPolicy& policy) {
   Discard();
   if (!BmpSizeFits(width, height)) return false;
-  m_path = path;
-  m_tempPath = path + ".part";
-  m_file = std::fopen(m_tempPath.c_str(), "wb");
-  if (!m_file) return false;
-  std::setvbuf(m_file, nullptr, _IOFBF, 1 << 20);
+  if (!m_file.Open(path, policy)) return false;
   m_rowSize = BmpRowSize(width);
   m_rowsLeft = height;
   m_failed = false;
@@ -66,37 +61,29 @@ bool BmpWriter::Open(const std::string& path, int64_t width, int64_t height) {
   Put32(p, kPixelsPerMeter);
   Put32(p, 0);
   Put32(p, 0);
-  if (std::fwrite(header, 1, sizeof header, m_file) != sizeof header) m_failed = true;
+  if (!m_file.Write(header, sizeof header)) m_failed = true;
   return true;
 }
 
 bool BmpWriter::WriteRow(const uint8_t* row) {
-  if (!m_file || m_failed || m_rowsLeft <= 0) {
+  if (!m_file.IsOpen() || m_failed || m_rowsLeft <= 0) {
     m_failed = true;
     return false;
   }
-  if (std::fwrite(row, 1, m_rowSize, m_file) != m_rowSize) m_failed = true;
+  if (!m_file.Write(row, m_rowSize)) m_failed = true;
   --m_rowsLeft;
   return !m_failed;
 }
 
 bool BmpWriter::Commit() {
-  if (!m_file) return false;
-  const bool complete = !m_failed && m_rowsLeft == 0;
-  const bool closed = std::fclose(m_file) == 0;
-  m_file = nullptr;
-  if (!complete || !closed || std::rename(m_tempPath.c_str(), m_path.c_str()) != 0) {
-    std::remove(m_tempPath.c_str());
+  if (!m_file.IsOpen()) return false;
+  if (m_failed || m_rowsLeft != 0) {
+    m_file.Discard();
     return false;
   }
-  return true;
+  return m_file.Commit() != OutputOutcome::Failed;
 }
 
-void BmpWriter::Discard() {
-  if (!m_file) return;
-  std::fclose(m_file);
-  m_file = nullptr;
-  std::remove(m_tempPath.c_str());
-}
+void BmpWriter::Discard() { m_file.Discard(); }
 
 }  // namespace qs

@@ -1,13 +1,14 @@
 // Writer of uncompressed 24-bit Windows BMP files, row by row, so that a
 // bitmap never has to be held whole in memory. Rows are handed over bottom
-// row first, as the file stores them. The file is written under a temporary
-// name beside the target and renamed over it only when complete, so a failed
+// row first, as the file stores them. The file goes through the output layer:
+// written aside and renamed over the target only when complete, so a failed
 // or abandoned write never leaves a damaged bitmap behind.
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
 #include <string>
+
+#include "core/platform/output_file.h"
 
 namespace qs {
 
@@ -29,20 +30,19 @@ class BmpWriter {
 
   // Starts the file and writes its header; false when the size does not fit
   // (see BmpSizeFits) or the file cannot be created.
-  bool Open(const std::string& path, int64_t width, int64_t height);
+  bool Open(const std::string& path, int64_t width, int64_t height, const OutputPolicy& policy = {});
   // Appends the next row (BmpRowSize bytes, blue-green-red pixels, padding
   // included), bottom row first.
   bool WriteRow(const uint8_t* row);
-  // Finishes the file and puts it in place; false when a write failed or not
-  // every row was written, in which case nothing is left behind.
+  // Finishes the file and puts it in place (or keeps an equal one); false
+  // when a write failed or not every row was written, in which case nothing
+  // is left behind.
   bool Commit();
   // Drops an unfinished file.
   void Discard();
 
  private:
-  std::string m_path;
-  std::string m_tempPath;
-  std::FILE* m_file = nullptr;
+  OutputFile m_file;
   uint64_t m_rowSize = 0;
   int64_t m_rowsLeft = 0;
   bool m_failed = false;

@@ -2,6 +2,7 @@
 
 #include "core/chart/chart_layout.h"
 #include "core/chart/chart_render.h"
+#include "core/generator/run_record.h"
 #include "core/model/workspace.h"
 
 namespace qs {
@@ -13,6 +14,7 @@ namespace {
 bool WriteChart(GenContext& ctx, const ChartDrawing& d, const std::string& path) {
   ChartWriteOptions options;
   options.cancel = ctx.cancel;
+  options.output = ctx.output;
   switch (WriteChartBmp(d, GlyphSet::Default(), path, options)) {
     case ChartWriteResult::Written:
       return true;
@@ -31,6 +33,19 @@ bool WriteChart(GenContext& ctx, const ChartDrawing& d, const std::string& path)
   return false;
 }
 
+// Writes the bitmap at path drawn from key, unless the last run's record
+// shows the file there was drawn from the same inputs.
+template <typename Draw>
+bool WriteRecorded(GenContext& ctx, const std::string& path, const std::string& key, Draw draw) {
+  if (ctx.record && ctx.record->Keep(path, key)) {
+    if (ctx.output.tally) ++ctx.output.tally->unchanged;
+    return true;
+  }
+  if (!draw()) return false;
+  if (ctx.record) ctx.record->Add(path, key);
+  return true;
+}
+
 }  // namespace
 
 void PrepareHierarchyChart(GenContext& ctx, ChartDrawing& drawing) {
@@ -44,7 +59,8 @@ void PrepareHierarchyChart(GenContext& ctx, ChartDrawing& drawing) {
 }
 
 bool WriteChartDrawing(GenContext& ctx, const ChartDrawing& drawing, const std::string& path) {
-  return WriteChart(ctx, drawing, path);
+  const std::string key = ctx.record ? HierarchyChartKey(drawing) : std::string();
+  return WriteRecorded(ctx, path, key, [&] { return WriteChart(ctx, drawing, path); });
 }
 
 bool DrawHierarchyChart(GenContext& ctx, const std::string& imageFolder) {
@@ -54,9 +70,13 @@ bool DrawHierarchyChart(GenContext& ctx, const std::string& imageFolder) {
 }
 
 bool DrawClassChart(GenContext& ctx, const CFileObj& cls, const std::string& imageFolder) {
-  ChartDrawing d;
-  LayoutClassChart(ctx.ws, cls, d);
-  return WriteChart(ctx, d, ClassChartPath(imageFolder, cls));
+  const std::string path = ClassChartPath(imageFolder, cls);
+  const std::string key = ctx.record ? ChainChartKey(cls) : std::string();
+  return WriteRecorded(ctx, path, key, [&] {
+    ChartDrawing d;
+    LayoutClassChart(ctx.ws, cls, d);
+    return WriteChart(ctx, d, path);
+  });
 }
 
 std::string ClassChartPath(const std::string& imageFolder, const CFileObj& cls) {

@@ -7,7 +7,7 @@ namespace qs {
 bool WriteChartPage(GenContext& ctx, const std::string& outputFolder) {
   const std::string path = outputFolder + FixPageFileName("Hierarchy_Chart.htm");
   PageStream out;
-  if (!out.Open(path)) {
+  if (!out.Open(path, ctx.output)) {
     ctx.Fail("cannot write " + path);
     return false;
   }

@@ -87,7 +87,7 @@ ChartWriteResult WriteChartBmp(const ChartDrawing& d, const GlyphSet& glyphs, co
   bandRows = static_cast<int>(std::min<int64_t>(bandRows, height));
 
   BmpWriter writer;
-  if (!writer.Open(path, width, height)) return ChartWriteResult::Failed;
+  if (!writer.Open(path, width, height, options.output)) return ChartWriteResult::Failed;
   // Bands from the bottom of the image up; each band's rows bottom first.
   // The topmost band may be shorter and gets a buffer of its own.
   Canvas band(width, 0, bandRows);

@@ -11,6 +11,7 @@
 #include "core/chart/canvas.h"
 #include "core/chart/chart_layout.h"
 #include "core/chart/glyphs.h"
+#include "core/platform/output_file.h"
 
 namespace qs {
 
@@ -24,6 +25,8 @@ struct ChartWriteOptions {
   int bandRows = 0;
   // Checked between bands; a cancelled write leaves no file.
   const std::atomic<bool>* cancel = nullptr;
+  // How the file is written (an equal one is kept by default).
+  OutputPolicy output;
 };
 
 inline constexpr uint64_t kChartBandBytes = 8u << 20;

@@ -23,6 +23,8 @@ FileJobs::FileJobs(GenContext& ctx, int threads) : m_ctx(ctx) {
     auto own = std::make_unique<GenContext>(ctx.ws, ctx.Set());
     own->status = ctx.status;
     own->cancel = ctx.cancel;
+    own->output = ctx.output;
+    own->record = ctx.record;
     m_contexts.push_back(std::move(own));
   }
   try {

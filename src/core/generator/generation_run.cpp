@@ -3,10 +3,15 @@
 #include <pthread.h>
 #include <sched.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <filesystem>
 #include <memory>
 #include <system_error>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
 #include "core/chart/chart.h"
 #include "core/chart/chart_layout.h"
@@ -15,6 +20,7 @@
 #include "core/generator/index_page.h"
 #include "core/generator/member_pages.h"
 #include "core/generator/page_writer.h"
+#include "core/generator/run_record.h"
 #include "core/model/workspace.h"
 #include "core/platform/file_system.h"
 #include "core/platform/progress.h"
@@ -86,7 +92,63 @@ class ClassProgress {
   ProgressSink* m_sink;
 };
 
+// Every file below folder (paths as found), for counting what a rebuild
+// removed.
+std::vector<std::string> FilesBelow(const std::string& folder) {
+  std::vector<std::string> files;
+  std::error_code ec;
+  for (std::filesystem::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+    if (it->is_regular_file(ec)) files.push_back(it->path().string());
+  return files;
+}
+
+// Files that a later file of the run replaces: the class page and chain
+// bitmap of a class whose folder a later class shares, and member pages
+// whose path a later page takes (two classes of one folder, or names that
+// are the same once made file names). Only the last one is written, as it is
+// the one that stays, so an unchanged project writes no file twice.
+struct SupersededFiles {
+  std::unordered_set<const CFileObj*> classes;
+  SupersededMembers members;
+};
+
+SupersededFiles FindSupersededFiles(const CWorkSpaceObj& ws, const std::string& outputFolder) {
+  std::unordered_map<std::string, const CFileObj*> lastOfFolder;
+  std::unordered_map<std::string, const void*> lastOfPage;
+  SupersededFiles superseded;
+  for (const auto& record : ws.m_listClasses) {
+    const CFileObj* cls = record.get();
+    if (cls->m_strClassName.empty()) continue;
+    auto [folder, added] = lastOfFolder.try_emplace(FixPageFileName(PathName(cls->m_strClassName)), cls);
+    if (!added) {
+      superseded.classes.insert(folder->second);
+      folder->second = cls;
+    }
+    ForEachMemberPage(ws, *cls, outputFolder, [&](const std::string& path, const void* member) {
+      auto [page, isNew] = lastOfPage.try_emplace(path, member);
+      if (isNew) return;
+      superseded.members.insert(page->second);
+      page->second = member;
+    });
+  }
+  return superseded;
+}
+
+// n with a comma between groups of three digits.
+std::string Grouped(int64_t n) {
+  std::string digits = std::to_string(n < 0 ? -n : n);
+  for (int pos = static_cast<int>(digits.size()) - 3; pos > 0; pos -= 3) digits.insert(pos, ",");
+  return n < 0 ? "-" + digits : digits;
+}
+
 }  // namespace
+
+std::string RunCountsText(const GenerationResult& r) {
+  std::string text = Grouped(r.filesWritten + r.filesUnchanged) + " files: " + Grouped(r.filesWritten) +
+                     " written, " + Grouped(r.filesUnchanged) + " unchanged";
+  if (r.rebuilt) text += ", " + Grouped(r.filesRemoved) + " removed";
+  return text;
+}
 
 void GeneratePages(GenContext& ctx, const std::string& outputFolder, ProgressSink* progress) {
   const bool english = ctx.Set() == PageSet::Eng;
@@ -128,11 +190,22 @@ void GeneratePages(GenContext& ctx, const std::string& outputFolder, ProgressSin
   // Laying the chart out has just reordered the class list
   // (BuildChartRoots); pages follow that order.
   ClassProgress classProgress(progress, static_cast<int>(ctx.ws.m_listClasses.size()));
+  // Shared with the jobs, which may outlive this loop when it ends early.
+  const auto superseded = std::make_shared<const SupersededFiles>(FindSupersededFiles(ctx.ws, outputFolder));
   int done = 0;
   for (const auto& record : ctx.ws.m_listClasses) {
     if (ctx.Cancelled()) return;
     const CFileObj& cls = *record;
     MakeClassFolders(ctx, outputFolder, cls);
+    if (superseded->classes.contains(&cls)) {
+      jobs.Add(outputFolder + FixPageFileName(PathName(cls.m_strClassName)) + "/",
+               [&cls, &outputFolder, superseded](GenContext& c) {
+                 WriteVariablePages(c, cls, outputFolder, &superseded->members);
+                 WriteFunctionPages(c, cls, outputFolder, &superseded->members);
+               });
+      classProgress.Done(++done);
+      continue;
+    }
     if (english) ctx.Status("Creating sub class chart...");
     jobs.Add(ClassChartPath(imageFolder, cls),
              [&cls, &imageFolder](GenContext& c) { DrawClassChart(c, cls, imageFolder); });
@@ -140,7 +213,7 @@ void GeneratePages(GenContext& ctx, const std::string& outputFolder, ProgressSin
     const std::string name = PathName(cls.m_strClassName);
     const std::string path = outputFolder + FixPageFileName(name + "/" + name + ".htm");
     PageStream out;
-    if (!out.Open(path)) {
+    if (!out.Open(path, ctx.output)) {
       // A class page that cannot be created ends the class loop.
       ctx.Fail("cannot write " + path);
       return;
@@ -157,9 +230,9 @@ void GeneratePages(GenContext& ctx, const std::string& outputFolder, ProgressSin
     ++ctx.classPages;
 
     // Member pages of classes that share a folder are written in turn.
-    jobs.Add(outputFolder + FixPageFileName(name) + "/", [&cls, &outputFolder](GenContext& c) {
-      WriteVariablePages(c, cls, outputFolder);
-      WriteFunctionPages(c, cls, outputFolder);
+    jobs.Add(outputFolder + FixPageFileName(name) + "/", [&cls, &outputFolder, superseded](GenContext& c) {
+      WriteVariablePages(c, cls, outputFolder, &superseded->members);
+      WriteFunctionPages(c, cls, outputFolder, &superseded->members);
     });
     classProgress.Done(++done);
   }
@@ -174,14 +247,36 @@ GenerationResult RunGeneration(CWorkSpaceObj& ws, const GenerationOptions& optio
 
   GenerationResult result;
   result.outputFolder = options.projectDir + OutputFolderFor(options.language);
+  std::vector<std::string> oldFiles;
   if (options.rebuild) {
+    oldFiles = FilesBelow(result.outputFolder);
     KtExtFileSystem fs;
     fs.DeleteFolderTree(WithoutSlash(result.outputFolder), status, true);
     if (!IsFolder(result.outputFolder) && !fs.CreateFolders(result.outputFolder))
       ctx.Fail("cannot create folder " + result.outputFolder);
   }
-  GeneratePages(ctx, result.outputFolder, progress);
 
+  // The record lies in the language folder, the parent of "Htmls/"; a
+  // rebuild never uses the last one.
+  const std::string languageFolder = KtExtFileSystem::FolderOf(WithoutSlash(result.outputFolder), true);
+  OutputTally tally;
+  RunRecord record;
+  ctx.output.keepEqual = options.keepUnchanged && !options.rebuild;
+  ctx.output.tally = &tally;
+  if (options.keepUnchanged) {
+    if (!options.rebuild) record.Load(languageFolder + kRunRecordName);
+    record.SetSettings(ChartSettingsKey(ws));
+    ctx.record = &record;
+  }
+  GeneratePages(ctx, result.outputFolder, progress);
+  if (IsFolder(languageFolder)) record.Save(languageFolder + kRunRecordName);
+
+  result.filesWritten = tally.written;
+  result.filesCreated = tally.created;
+  result.filesUnchanged = tally.unchanged;
+  result.rebuilt = options.rebuild;
+  for (const std::string& file : oldFiles)
+    if (::access(file.c_str(), F_OK) != 0) ++result.filesRemoved;
   result.cancelled = ctx.Cancelled();
   result.classPages = ctx.classPages;
   result.failures = ctx.failures;

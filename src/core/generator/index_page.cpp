@@ -110,7 +110,7 @@ void WriteChtIndexBody(PageStream& out, GenContext& ctx) {
 
 bool WriteIndexPage(GenContext& ctx, const std::string& outputFolder) {
   PageStream out;
-  if (!out.Open(outputFolder + "Index.htm")) return false;
+  if (!out.Open(outputFolder + "Index.htm", ctx.output)) return false;
   WritePageHead(out, ctx.lit, ctx.ws.m_strTitle);
   switch (ctx.Set()) {
     case PageSet::Chs:

@@ -68,24 +68,17 @@ const std::string& LiteralEncoder::operator()(std::string_view utf8) {
 
 // ---- page stream ------------------------------------------------------------
 
-PageStream::~PageStream() {
-  if (m_file) Close();
-}
+PageStream::~PageStream() { m_file.Discard(); }
 
-bool PageStream::Open(const std::string& path) {
-  if (m_file) Close();
-  m_failed = false;
+bool PageStream::Open(const std::string& path, const OutputPolicy& policy) {
   m_buf.clear();
-  m_file = std::fopen(path.c_str(), "wb");
-  if (!m_file) return false;
-  // The stream keeps its own buffer; the C library's would only copy twice.
-  std::setvbuf(m_file, nullptr, _IONBF, 0);
+  if (!m_file.Open(path, policy)) return false;
   m_buf.reserve(kPageBufferSize + 2);
   return true;
 }
 
 PageStream& PageStream::operator<<(std::string_view bytes) {
-  if (!m_file) return *this;
+  if (!m_file.IsOpen()) return *this;
   size_t start = 0;
   while (start < bytes.size()) {
     size_t nl = bytes.find('\n', start);
@@ -97,7 +90,7 @@ PageStream& PageStream::operator<<(std::string_view bytes) {
     }
     start = end;
     if (m_buf.size() >= kPageBufferSize) {
-      if (!m_failed && std::fwrite(m_buf.data(), 1, m_buf.size(), m_file) != m_buf.size()) m_failed = true;
+      m_file.Write(m_buf);
       m_buf.clear();
     }
   }
@@ -107,14 +100,10 @@ PageStream& PageStream::operator<<(std::string_view bytes) {
 PageStream& PageStream::operator<<(int value) { return *this << std::string_view(std::to_string(value)); }
 
 bool PageStream::Close() {
-  if (!m_file) return false;
-  if (!m_buf.empty() && !m_failed && std::fwrite(m_buf.data(), 1, m_buf.size(), m_file) != m_buf.size())
-    m_failed = true;
+  if (!m_file.IsOpen()) return false;
+  if (!m_buf.empty()) m_file.Write(m_buf);
   m_buf.clear();
-  if (std::fflush(m_file) != 0) m_failed = true;
-  if (std::fclose(m_file) != 0) m_failed = true;
-  m_file = nullptr;
-  return !m_failed;
+  return m_file.Commit() != OutputOutcome::Failed;
 }
 
 // ---- names ------------------------------------------------------------------

@@ -11,9 +11,12 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "core/platform/output_file.h"
+
 namespace qs {
 
 class CWorkSpaceObj;
+class RunRecord;
 class StatusText;
 
 enum class PageSet { Chs, Cht, Eng };
@@ -49,6 +52,8 @@ class LiteralEncoder {
 std::string EncodeText(std::string_view utf8, const char* charset);
 
 // A page file being written: buffered, every "\n" reaches the file as CR LF.
+// It goes through the output layer, so a page that cannot be written whole
+// leaves the previous one, and an equal one is left alone (see OutputPolicy).
 class PageStream {
  public:
   PageStream() = default;
@@ -56,19 +61,19 @@ class PageStream {
   PageStream(const PageStream&) = delete;
   PageStream& operator=(const PageStream&) = delete;
 
-  // Creates or truncates the file; false when that fails.
-  bool Open(const std::string& path);
+  // Starts the file; false when it cannot be created (its folder is missing).
+  bool Open(const std::string& path, const OutputPolicy& policy = {});
   // Writes bytes as held (project data, or literals already encoded).
   PageStream& operator<<(std::string_view bytes);
   PageStream& operator<<(int value);
-  // Flushes and closes; false when any write failed.
+  // Puts the file in place (or keeps the equal one); false when any write
+  // failed, the previous file then being intact.
   bool Close();
-  bool IsOpen() const { return m_file != nullptr; }
+  bool IsOpen() const { return m_file.IsOpen(); }
 
  private:
-  std::FILE* m_file = nullptr;
+  OutputFile m_file;
   std::string m_buf;
-  bool m_failed = false;
 };
 
 // Replaces every "::" by a blank, then every ";" and every "|" by a blank.
@@ -103,6 +108,10 @@ struct GenContext {
   LiteralEncoder lit;
   StatusText* status = nullptr;
   const std::atomic<bool>* cancel = nullptr;
+  // How the run's files are written and where they are counted.
+  OutputPolicy output;
+  // The chart bitmaps of the last run, and those of this one (may be null).
+  RunRecord* record = nullptr;
 
   PageSet Set() const { return lit.Set(); }
   bool Cancelled() const { return cancel && cancel->load(std::memory_order_relaxed); }

@@ -10,6 +10,7 @@
 
 #include "core/platform/cstr.h"
 #include "core/platform/dirlist.h"
+#include "core/platform/output_file.h"
 #include "core/platform/progress.h"
 
 namespace qs {
@@ -97,17 +98,6 @@ class Fd {
   int m_fd;
 };
 
-bool WriteAll(int fd, const char* data, size_t size) {
-  while (size > 0) {
-    ssize_t n = ::write(fd, data, size);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    data += n;
-    size -= static_cast<size_t>(n);
-  }
-  return true;
-}
-
 enum class CopyOutcome { kCopied, kTargetExists, kFailed };
 
 CopyOutcome CopyFileContents(StatusText* status, const std::string& source, const std::string& target,
@@ -134,7 +124,7 @@ CopyOutcome CopyFileContents(StatusText* status, const std::string& source, cons
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) ok = false;
     if (n <= 0) break;  // the source became shorter: what it held is copied
-    if (!WriteAll(dst.get(), buffer.data(), static_cast<size_t>(n))) {
+    if (!WriteAllToFd(dst.get(), buffer.data(), static_cast<size_t>(n))) {
       ok = false;
       break;
     }
