@@ -212,6 +212,17 @@ void GeneratePages(GenContext& ctx, const std::string& outputFolder, ProgressSin
 
     const std::string name = PathName(cls.m_strClassName);
     const std::string path = outputFolder + FixPageFileName(name + "/" + name + ".htm");
+    // The class's pages are those of the last run when their inputs are.
+    std::string pagesKey;
+    if (ctx.record) {
+      pagesKey = ClassPagesKey(ctx.ws, static_cast<int>(ctx.Set()), cls, superseded->members);
+      if (size_t kept = ctx.record->KeepGroup(path, pagesKey)) {
+        if (ctx.output.tally) ctx.output.tally->unchanged += static_cast<int64_t>(kept);
+        ++ctx.classPages;
+        classProgress.Done(++done);
+        continue;
+      }
+    }
     PageStream out;
     if (!out.Open(path, ctx.output)) {
       // A class page that cannot be created ends the class loop.
@@ -226,14 +237,23 @@ void GeneratePages(GenContext& ctx, const std::string& outputFolder, ProgressSin
           "<P><a href=\"../Index.htm\">类列表</a> |&nbsp; <a "
           "href=\"../Hierarchy_Chart.htm\">类结构层次图</a></P>\n");
     WritePageEnd(out);
-    if (!out.Close()) ctx.Fail("cannot write " + path);
+    const bool classPageWritten = out.Close();
+    if (!classPageWritten) ctx.Fail("cannot write " + path);
     ++ctx.classPages;
 
-    // Member pages of classes that share a folder are written in turn.
-    jobs.Add(outputFolder + FixPageFileName(name) + "/", [&cls, &outputFolder, superseded](GenContext& c) {
-      WriteVariablePages(c, cls, outputFolder, &superseded->members);
-      WriteFunctionPages(c, cls, outputFolder, &superseded->members);
-    });
+    // Member pages of classes that share a folder are written in turn. Once
+    // all pages of the class are in place, the record takes them.
+    jobs.Add(outputFolder + FixPageFileName(name) + "/",
+             [&cls, &outputFolder, superseded, path, pagesKey, classPageWritten](GenContext& c) {
+               WriteVariablePages(c, cls, outputFolder, &superseded->members);
+               WriteFunctionPages(c, cls, outputFolder, &superseded->members);
+               if (!c.record || !classPageWritten || c.failures > 0 || c.Cancelled()) return;
+               std::vector<std::string> files{path};
+               ForEachMemberPage(c.ws, cls, outputFolder, [&](const std::string& page, const void* member) {
+                 if (!superseded->members.contains(member)) files.push_back(page);
+               });
+               c.record->AddGroup(path, pagesKey, files);
+             });
     classProgress.Done(++done);
   }
   jobs.Finish();
@@ -260,7 +280,7 @@ GenerationResult RunGeneration(CWorkSpaceObj& ws, const GenerationOptions& optio
   // rebuild never uses the last one.
   const std::string languageFolder = KtExtFileSystem::FolderOf(WithoutSlash(result.outputFolder), true);
   OutputTally tally;
-  RunRecord record;
+  RunRecord record(result.outputFolder);
   ctx.output.keepEqual = options.keepUnchanged && !options.rebuild;
   ctx.output.tally = &tally;
   if (options.keepUnchanged) {

@@ -17,7 +17,7 @@ namespace qs {
 
 namespace {
 
-constexpr std::string_view kMagic = "quillstack run record 1\n";
+constexpr std::string_view kMagic = "quillstack run record 2\n";
 
 uint64_t Fnv1a(std::string_view bytes, uint64_t h = 0xcbf29ce484222325ull) {
   for (unsigned char c : bytes) {
@@ -31,6 +31,11 @@ std::string Hex(uint64_t v) {
   char buf[17];
   std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(v));
   return buf;
+}
+
+// Two digests of the same bytes, 128 bits in all.
+std::string Digest(std::string_view bytes) {
+  return Hex(Fnv1a(bytes)) + Hex(Fnv1a(bytes, 0x84222325cbf29ce4ull ^ bytes.size()));
 }
 
 std::optional<FileIdentity> IdentityOf(const std::string& path) {
@@ -170,7 +175,53 @@ std::string HierarchyChartKey(const ChartDrawing& d) {
     num(p.bottom);
     PutField(bytes, p.text);
   }
-  return "chart " + Hex(Fnv1a(bytes)) + Hex(Fnv1a(bytes, 0x84222325cbf29ce4ull ^ bytes.size()));
+  return "chart " + Digest(bytes);
+}
+
+std::string ClassPagesKey(const CWorkSpaceObj& ws, int pageSet, const CFileObj& cls,
+                          const std::unordered_set<const void*>& supersededMembers) {
+  std::string bytes;
+  auto num = [&](int64_t v) {
+    bytes += std::to_string(v);
+    bytes += ',';
+  };
+  auto text = [&](std::string_view t) { PutField(bytes, t); };
+  num(pageSet);
+  for (int32_t shown : {ws.m_bShowPublicFunctions, ws.m_bShowProtectedFunctions, ws.m_bShowPrivateFunctions,
+                        ws.m_bShowPublicVariables, ws.m_bShowProtectedVariables, ws.m_bShowPrivateVariables})
+    num(shown);
+  for (std::string_view t : {std::string_view(cls.m_strClassName), std::string_view(cls.m_strBaseClassName),
+                             std::string_view(cls.m_strHeaderFile), std::string_view(cls.m_strSourceFile),
+                             std::string_view(cls.m_strDeclaration)})
+    text(t);
+  for (const RecStr& base : cls.m_listBaseClasses) {
+    text(base);
+    num(ws.IsProjectClass(base));
+  }
+  for (const std::string& name : cls.m_listAncestors) text(name);
+  for (int v : {cls.m_nImageWidth, cls.m_nImageHeight, cls.m_nBoxWidth, cls.m_nBoxHeight}) num(v);
+  num(static_cast<int64_t>(cls.m_listFunctions.size()));
+  for (const auto& fn : cls.m_listFunctions) {
+    num(fn->m_nAccess);
+    num(fn->m_bVirtual);
+    num(fn->m_bStatic);
+    num(supersededMembers.contains(fn.get()));
+    for (const RecStr* t : {&fn->m_strDeclaration, &fn->m_strReturnType, &fn->m_strName, &fn->m_strHeaderFile,
+                            &fn->m_strSourceFile, &fn->m_strClassName, &fn->m_strPageName, &fn->m_strComment})
+      text(*t);
+    num(static_cast<int64_t>(fn->m_listParams.size()));
+    for (const RecStr& param : fn->m_listParams) text(param);
+  }
+  num(static_cast<int64_t>(cls.m_listVariables.size()));
+  for (const auto& var : cls.m_listVariables) {
+    num(var->m_nAccess);
+    num(var->m_bStatic);
+    num(supersededMembers.contains(var.get()));
+    for (const RecStr* t : {&var->m_strType, &var->m_strName, &var->m_strPageName, &var->m_strHeaderFile,
+                            &var->m_strClassName, &var->m_strDeclaration, &var->m_strComment})
+      text(*t);
+  }
+  return "pages " + Digest(bytes);
 }
 
 bool RunRecord::Load(const std::string& path) {
@@ -188,21 +239,30 @@ bool RunRecord::Load(const std::string& path) {
   in.Expect('\n');
   std::unordered_map<std::string, Entry> entries;
   while (in.Ok() && !in.AtEnd()) {
-    std::string file = in.Field();
+    std::string name = in.Field();
+    if (!name.starts_with('/')) name.insert(0, m_base);
     in.Expect(' ');
     Entry e;
     e.key = in.Field();
-    FileIdentity& id = e.identity;
-    for (uint64_t* v : {&id.device, &id.inode, &id.size}) {
+    in.Expect(' ');
+    const uint64_t files = in.Number();
+    for (uint64_t i = 0; i < files && in.Ok(); ++i) {
       in.Expect(' ');
-      *v = in.Number();
-    }
-    for (int64_t* v : {&id.modified, &id.changed}) {
-      in.Expect(' ');
-      *v = static_cast<int64_t>(in.Number());
+      std::string path = in.Field();
+      if (!path.starts_with('/')) path.insert(0, m_base);
+      FileIdentity id;
+      for (uint64_t* v : {&id.device, &id.inode, &id.size}) {
+        in.Expect(' ');
+        *v = in.Number();
+      }
+      for (int64_t* v : {&id.modified, &id.changed}) {
+        in.Expect(' ');
+        *v = static_cast<int64_t>(in.Number());
+      }
+      e.files.emplace_back(std::move(path), id);
     }
     in.Expect('\n');
-    entries[std::move(file)] = std::move(e);
+    entries[std::move(name)] = std::move(e);
   }
   if (!in.Ok()) return false;
   m_lastSettings = std::move(settings);
@@ -216,13 +276,18 @@ bool RunRecord::Save(const std::string& path) const {
   text += '\n';
   {
     std::lock_guard hold(m_lock);
-    for (const auto& [file, e] : m_this) {
-      PutField(text, file);
+    for (const auto& [name, e] : m_this) {
+      PutField(text, Relative(name));
       text += ' ';
       PutField(text, e.key);
-      for (uint64_t v : {e.identity.device, e.identity.inode, e.identity.size,
-                         static_cast<uint64_t>(e.identity.modified), static_cast<uint64_t>(e.identity.changed)})
-        PutNumber(text, v);
+      PutNumber(text, e.files.size());
+      for (const auto& [path, id] : e.files) {
+        text += ' ';
+        PutField(text, Relative(path));
+        for (uint64_t v : {id.device, id.inode, id.size, static_cast<uint64_t>(id.modified),
+                           static_cast<uint64_t>(id.changed)})
+          PutNumber(text, v);
+      }
       text += '\n';
     }
   }
@@ -232,25 +297,54 @@ bool RunRecord::Save(const std::string& path) const {
 
 void RunRecord::SetSettings(std::string settings) { m_settings = std::move(settings); }
 
-bool RunRecord::Keep(const std::string& path, const std::string& key) {
-  if (m_settings != m_lastSettings) return false;
-  auto last = m_last.find(path);
-  if (last == m_last.end() || last->second.key != key) return false;
-  std::optional<FileIdentity> id = IdentityOf(path);
-  if (!id || !(*id == last->second.identity)) return false;
-  std::lock_guard hold(m_lock);
-  m_this[path] = last->second;
-  return true;
+std::string RunRecord::Relative(const std::string& path) const {
+  if (!m_base.empty() && m_base.starts_with('/') && path.starts_with(m_base)) return path.substr(m_base.size());
+  return path;
 }
 
-void RunRecord::Add(const std::string& path, const std::string& key) {
-  std::optional<FileIdentity> id = IdentityOf(path);
-  std::lock_guard hold(m_lock);
-  if (!id) {
-    m_this.erase(path);
-    return;
+bool RunRecord::Keep(const std::string& path, const std::string& key) { return KeepGroup(path, key) > 0; }
+
+void RunRecord::Add(const std::string& path, const std::string& key) { AddGroup(path, key, {path}); }
+
+size_t RunRecord::KeepGroup(const std::string& name, const std::string& key) {
+  if (m_settings != m_lastSettings) return 0;
+  std::vector<std::pair<std::string, FileIdentity>> files;
+  {
+    std::lock_guard hold(m_lock);
+    auto last = m_last.find(name);
+    if (last == m_last.end() || last->second.key != key || last->second.files.empty()) return 0;
+    files = last->second.files;
   }
-  m_this[path] = Entry{key, *id};
+  // The files are looked at without the lock.
+  for (const auto& [path, recorded] : files) {
+    std::optional<FileIdentity> id = IdentityOf(path);
+    if (!id || !(*id == recorded)) return 0;
+  }
+  std::lock_guard hold(m_lock);
+  // Moved, not copied: a name is kept once per run.
+  auto last = m_last.find(name);
+  if (last == m_last.end()) return 0;
+  m_this[name] = std::move(last->second);
+  m_last.erase(last);
+  return files.size();
+}
+
+void RunRecord::AddGroup(const std::string& name, const std::string& key, const std::vector<std::string>& paths) {
+  Entry e;
+  e.key = key;
+  for (const std::string& path : paths) {
+    std::optional<FileIdentity> id = IdentityOf(path);
+    if (!id) {
+      e.files.clear();
+      break;
+    }
+    e.files.emplace_back(path, *id);
+  }
+  std::lock_guard hold(m_lock);
+  if (e.files.empty())
+    m_this.erase(name);
+  else
+    m_this[name] = std::move(e);
 }
 
 }  // namespace qs

@@ -1,15 +1,19 @@
 // The record of the last output run, kept in the language folder beside
-// "Htmls/": for every chart bitmap the inputs it was drawn from and the
-// identity of the file it became. A bitmap whose inputs are the same as in
-// the last run and whose file is still the one that run left is not drawn
-// again. The record is only ever a shortcut: a missing, damaged or foreign
-// record, or a file changed since, means the bitmap is drawn.
+// "Htmls/": for every chart bitmap, and for the pages of every class, the
+// inputs they were made from and the identity of the files they became.
+// Files whose inputs are the same as in the last run and which are still the
+// ones that run left are not made again. The record is only ever a shortcut:
+// a missing, damaged or foreign record, or a file changed since, means the
+// files are made (and compared with the ones on disk).
 #pragma once
 
 #include <cstdint>
 #include <mutex>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
+#include <utility>
+#include <vector>
 
 namespace qs {
 
@@ -36,9 +40,18 @@ std::string ChartSettingsKey(const CWorkSpaceObj& ws, const std::string& imageFo
 std::string ChainChartKey(const CFileObj& cls);
 // The inputs of the hierarchy chart: a digest of its whole laid-out drawing.
 std::string HierarchyChartKey(const ChartDrawing& drawing);
+// The inputs of a class's page and member pages: a digest of the page set,
+// the access filters, the whole class record, which of its bases are
+// project classes and which of its members' pages a later page replaces.
+std::string ClassPagesKey(const CWorkSpaceObj& ws, int pageSet, const CFileObj& cls,
+                          const std::unordered_set<const void*>& supersededMembers);
 
 class RunRecord {
  public:
+  // base: the folder below which the files lie (ends in "/"); the record
+  // names them relative to it.
+  explicit RunRecord(std::string base = {}) : m_base(std::move(base)) {}
+
   // Reads the record; false, leaving it empty, when the file is missing,
   // damaged or not a record.
   bool Load(const std::string& path);
@@ -56,18 +69,25 @@ class RunRecord {
   // Records the bitmap just put at path, drawn from key.
   void Add(const std::string& path, const std::string& key);
 
-  size_t LastRunFiles() const { return m_last.size(); }
+  // The same for a group of files made together under one name (the pages
+  // of a class): Keep gives the number of files kept, 0 when they must be
+  // made; AddGroup records the files just put in place (none when one of
+  // them is missing).
+  size_t KeepGroup(const std::string& name, const std::string& key);
+  void AddGroup(const std::string& name, const std::string& key, const std::vector<std::string>& paths);
 
  private:
   struct Entry {
     std::string key;
-    FileIdentity identity;
+    std::vector<std::pair<std::string, FileIdentity>> files;
   };
+  std::string Relative(const std::string& path) const;
+  std::string m_base;
   std::string m_lastSettings;
   std::string m_settings;
   std::unordered_map<std::string, Entry> m_last;
   std::unordered_map<std::string, Entry> m_this;
-  mutable std::mutex m_lock;  // guards m_this
+  mutable std::mutex m_lock;  // guards m_last and m_this once the run has started
 };
 
 }  // namespace qs
