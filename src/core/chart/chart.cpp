@@ -46,21 +46,30 @@ bool WriteRecorded(GenContext& ctx, const std::string& path, const std::string& 
   return true;
 }
 
+void ReportMissingFont(GenContext& ctx) {
+  const GlyphSet& glyphs = GlyphSet::Default();
+  if (glyphs.Available()) return;
+  const std::string text = "Chart font " + glyphs.Path() + " not found: charts are drawn without text";
+  ctx.Status(text);
+  ctx.Fail(text);
+}
+
 }  // namespace
 
 void PrepareHierarchyChart(GenContext& ctx, ChartDrawing& drawing) {
-  const GlyphSet& glyphs = GlyphSet::Default();
-  if (!glyphs.Available()) {
-    const std::string text = "Chart font " + glyphs.Path() + " not found: charts are drawn without text";
-    ctx.Status(text);
-    ctx.Fail(text);
-  }
+  // With a run record the font is looked at when the chart is drawn: a run
+  // that draws nothing need not read it (the record holds the font file's
+  // stamp, so a font gone since the last run redraws the chart).
+  if (!ctx.record) ReportMissingFont(ctx);
   LayoutHierarchyChart(ctx.ws, drawing);
 }
 
 bool WriteChartDrawing(GenContext& ctx, const ChartDrawing& drawing, const std::string& path) {
   const std::string key = ctx.record ? HierarchyChartKey(drawing) : std::string();
-  return WriteRecorded(ctx, path, key, [&] { return WriteChart(ctx, drawing, path); });
+  return WriteRecorded(ctx, path, key, [&] {
+    if (ctx.record) ReportMissingFont(ctx);
+    return WriteChart(ctx, drawing, path);
+  });
 }
 
 bool DrawHierarchyChart(GenContext& ctx, const std::string& imageFolder) {

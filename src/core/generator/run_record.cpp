@@ -271,7 +271,9 @@ bool RunRecord::Load(const std::string& path) {
 }
 
 bool RunRecord::Save(const std::string& path) const {
-  std::string text(kMagic);
+  std::string text;
+  text.reserve(m_settings.size() + 200 * m_this.size() + 64);
+  text += kMagic;
   PutField(text, m_settings);
   text += '\n';
   {
@@ -292,7 +294,8 @@ bool RunRecord::Save(const std::string& path) const {
     }
   }
   text += "sum " + Hex(Fnv1a(text)) + "\n";
-  return WriteOutputFile(path, text) != OutputOutcome::Failed;
+  // The identities in it change with every run that writes: no comparing.
+  return WriteOutputFile(path, text, {false, nullptr}) != OutputOutcome::Failed;
 }
 
 void RunRecord::SetSettings(std::string settings) { m_settings = std::move(settings); }
