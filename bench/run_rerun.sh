@@ -12,6 +12,7 @@
 #   SIZES="10000"   sizes of the generated libraries
 #   RUNS=3          timed runs of each kind (best is kept; peak = largest)
 #   WATCH_EDITS=5   edits timed under watch
+#   SKIP_WX=1       leave the wxWidgets headers out
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT=$PWD
@@ -35,7 +36,7 @@ PROJECT_FILE=$ROOT/tests/fixtures/model/new_project.qsp
 LABELS=()
 SOURCES=()
 WX=/usr/include/wx-3.2/wx
-if compgen -G "$WX/*.h" >/dev/null; then
+if [ "${SKIP_WX:-0}" != 1 ] && compgen -G "$WX/*.h" >/dev/null; then
   LABELS+=("wx-3.2/wx/*.h")
   SOURCES+=("$WX")
 fi
@@ -106,7 +107,9 @@ for i in "${!LABELS[@]}"; do
   done
   editcounts=$(tail -n 1 "$WORK/edit.out")
   cp "$WORK/header.orig" "$header"
-  "${gen[@]}" >/dev/null
+  # A library whose hierarchy chart is too large for a BMP file ends with
+  # status 1 every time; the other files are written all the same.
+  "${gen[@]}" >/dev/null 2>>"$WORK/stderr.log" || true
 
   # Watch: save, then wait for the run's line.
   "$CLI" watch "$proj/bench.qsp" --language eng >"$WORK/watch.out" 2>>"$WORK/stderr.log" &
