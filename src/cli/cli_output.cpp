@@ -6,22 +6,12 @@
 #include <cstring>
 
 #include "cli/commands.h"
+#include "core/platform/output_file.h"
 
 namespace qs::cli {
 
 namespace {
-// Writes all bytes, retrying after interruptions; false with errno set on failure.
-bool WriteAll(int fd, std::string_view text) {
-  while (!text.empty()) {
-    ssize_t n = ::write(fd, text.data(), text.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    text.remove_prefix(static_cast<size_t>(n));
-  }
-  return true;
-}
+bool WriteAll(int fd, std::string_view text) { return qs::WriteAll(fd, text.data(), text.size()); }
 
 void WriteStderrLine(const std::string& line) { WriteAll(2, line + "\n"); }
 }  // namespace

@@ -1,8 +1,6 @@
 // quillstack-cli add-folder PROJECT.qsp FOLDER [--types LIST] [--recurse]:
 // copies the matching files of a folder into a project, as the
 // add-from-folder command does.
-#include <sys/stat.h>
-
 #include <string>
 
 #include "cli/cli_output.h"
@@ -18,8 +16,7 @@ constexpr std::string_view kName = "add-folder";
 
 int RunAddFolder(const CommandArgs& args) {
   const std::string folder = FullPath(args.positional[1]);
-  struct stat st {};
-  if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+  if (!IsFolder(folder))
     return Fail(args.positional[1], "no such folder");
   std::vector<std::string> types = FolderFileTypes().front().extensions;
   if (args.Has("--types")) {

@@ -433,15 +433,61 @@ TEST(Generate, FullDiskIsReportedWithStatusOne) {
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err.rfind("quillstack-cli: " + p.file + ": cannot write " + p.Path(c.firstFailure), 0), 0u)
         << r.err;
-    // A bitmap is never left half-written, nor its temporary file.
+    // A bitmap is never left half-written, nor any temporary file.
     for (const auto& [name, bytes] : ReadTree(p.Path("Output_Eng"))) {
-      EXPECT_FALSE(name.ends_with(".part")) << name;
+      EXPECT_EQ(name.find("/."), std::string::npos) << name;
       if (name.ends_with(".bmp")) {
         EXPECT_NE(BmpSize(bytes).find('x'), std::string::npos) << name;
       }
     }
     EXPECT_FALSE(fs::exists(p.Path("Output_Eng/Htmls/Image2/A_Hierarchy_Chart.bmp")));
   }
+
+  // Over the pages of an earlier run, a page that cannot be written whole
+  // leaves the earlier page as it was.
+  Project p;
+  ASSERT_EQ(RunCli({"generate", p.file}).status, 0);
+  const auto before = ReadTree(p.Path("Output_Eng"));
+  CliResult r = RunCliWithFileLimit({"generate", p.file}, 1000);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(ReadTree(p.Path("Output_Eng")), before);
+}
+
+TEST(Generate, LinksInTheOutputTreeNeverLeadOutsideTheProject) {
+  // Links planted in the output tree point to files and a folder outside the
+  // project; a second run must leave all of them as they were.
+  Project p;
+  ASSERT_EQ(RunCli({"generate", p.file}).status, 0);
+  ASSERT_EQ(RunCli({"help-project", p.file}).status, 0);
+  ScratchFolder outside;
+  const std::string victim = outside.Write("victim.txt", "precious");
+  const std::string folder = outside.MakeFolder("folder");
+  const std::string linkedFiles[] = {
+      "Output_Eng/Htmls/Index.htm",          "Output_Eng/Htmls/CDemoView/CDemoView.htm",
+      "Output_Eng/Htmls/Image2/CDemoView.bmp", "Output_Eng/Demo.hhp",
+      "Output_Eng/Demo.hhc",                 "Output_Eng/Demo.hhk",
+  };
+  for (const std::string& rel : linkedFiles) {
+    fs::remove(p.Path(rel));
+    fs::create_symlink(victim, p.Path(rel));
+  }
+  fs::remove_all(p.Path("Output_Eng/Htmls/CDemoFrame"));
+  fs::create_directory_symlink(folder, p.Path("Output_Eng/Htmls/CDemoFrame"));
+
+  CliResult gen = RunCli({"generate", p.file});
+  CliResult help = RunCli({"help-project", p.file});
+  EXPECT_EQ(ReadFile(victim), "precious");
+  EXPECT_TRUE(fs::is_empty(folder));
+  // The links at file paths were replaced by the files; the linked class
+  // folder could not be entered, which the run reports.
+  for (const std::string& rel : linkedFiles) {
+    EXPECT_FALSE(fs::is_symlink(p.Path(rel))) << rel;
+    EXPECT_NE(ReadFile(p.Path(rel)), "precious") << rel;
+  }
+  EXPECT_EQ(BmpSize(ReadFile(p.Path("Output_Eng/Htmls/Image2/CDemoView.bmp"))), "220x80");
+  EXPECT_EQ(gen.status, 1);
+  EXPECT_TRUE(Contains(gen.err, "cannot write " + p.Path("Output_Eng/Htmls/CDemoFrame/"))) << gen.err;
+  EXPECT_EQ(help.status, 0) << help.err;
 }
 
 TEST(Generate, BadArgumentsAreOneLineErrors) {

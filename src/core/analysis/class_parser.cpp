@@ -30,9 +30,12 @@ std::string_view LastWord(std::string_view s) {
   return cut < 0 ? s : cs::MidView(s, cut + 1);
 }
 
-// A qualified name ("$" stands for "::") keeps only its last component.
+// A qualified name ("$" stands for "::") keeps only its last component; a
+// "$" at the start alone does not make it qualified. (Here and below, "some
+// X after the first character" is a search from position 1, so a name that
+// begins with X and holds another counts.)
 void KeepLastComponent(std::string& name) {
-  if (cs::Find(name, '$') > 0) cs::MidInPlace(name, cs::ReverseFind(name, '$') + 1);
+  if (cs::Find(name, '$', 1) >= 0) cs::MidInPlace(name, cs::ReverseFind(name, '$') + 1);
 }
 
 }  // namespace
@@ -109,17 +112,16 @@ CFileObj* ParseClassLine(ClassList& classes, std::string_view head, std::string_
   // Text from a "#" on is dropped; the rest is trimmed so that a head cut
   // down to the keyword ("class #...") gives no record rather than a record
   // with an empty name.
-  int hash = cs::Find(h, '#');
-  if (hash > 0) {
-    cs::LeftInPlace(h, hash);
+  if (cs::Find(h, '#', 1) >= 0) {
+    cs::LeftInPlace(h, cs::Find(h, '#'));
     cs::Trim(h);
   }
   cs::Replace(h, "::", "$");
 
   auto record = std::make_unique<CFileObj>();
   std::string name, base;
-  int colon = cs::Find(h, ':');
-  if (colon > 0) {
+  if (cs::Find(h, ':', 1) >= 0) {
+    const int colon = cs::Find(h, ':');
     std::string_view left = cs::TrimmedView(cs::LeftView(h, colon));
     std::string_view right = cs::TrimmedView(cs::MidView(h, colon + 1));
     name = cs::Trimmed(LastWord(left));
@@ -132,7 +134,7 @@ CFileObj* ParseClassLine(ClassList& classes, std::string_view head, std::string_
     for (const std::string& b : bases) shared.push_back(RecStr::Shared(b));
     record->m_listBaseClasses = RecStrList(shared);
   } else {
-    if (cs::Find(h, ' ') <= 0 && cs::Find(h, '\t') <= 0) return nullptr;
+    if (cs::Find(h, ' ', 1) < 0 && cs::Find(h, '\t', 1) < 0) return nullptr;
     name = cs::Trimmed(LastWord(h));
   }
   KeepLastComponent(name);

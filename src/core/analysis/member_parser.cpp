@@ -217,7 +217,7 @@ void MemberParser::ParseStatement(std::string& s, int access, std::string_view c
       ParseVariable(s, access, comment);
     else
       ParseFunction(s, access, comment);
-  } else if (cs::EndsWith(s, ")") && cs::Find(s, '(') > 0) {
+  } else if (cs::EndsWith(s, ")") && cs::Find(s, '(', 1) >= 0) {
     // An inline function whose body was read past, or a macro call.
     ParseFunction(s, access, comment);
   }

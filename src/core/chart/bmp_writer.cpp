@@ -30,15 +30,12 @@ bool BmpSizeFits(int64_t width, int64_t height) {
   return row <= maxImage / static_cast<uint64_t>(height);
 }
 
-BmpWriter::~BmpWriter() { Discard(); }
-
-bool BmpWriter::Open(const std::string& path, int64_t width, int64_t height, const OutputPolicy& policy) {
+bool BmpWriter::Open(const std::string& path, int64_t width, int64_t height, const OutputOptions& options) {
   Discard();
   if (!BmpSizeFits(width, height)) return false;
-  if (!m_file.Open(path, policy)) return false;
+  if (!m_file.Open(path, options)) return false;
   m_rowSize = BmpRowSize(width);
   m_rowsLeft = height;
-  m_failed = false;
 
   const auto imageSize = static_cast<uint32_t>(m_rowSize * static_cast<uint64_t>(height));
   unsigned char header[kBmpHeaderSize];
@@ -61,27 +58,25 @@ bool BmpWriter::Open(const std::string& path, int64_t width, int64_t height, con
   Put32(p, kPixelsPerMeter);
   Put32(p, 0);
   Put32(p, 0);
-  if (!m_file.Write(header, sizeof header)) m_failed = true;
+  m_file.Write(header, sizeof header);
   return true;
 }
 
 bool BmpWriter::WriteRow(const uint8_t* row) {
-  if (!m_file.IsOpen() || m_failed || m_rowsLeft <= 0) {
-    m_failed = true;
+  if (!m_file.IsOpen() || m_rowsLeft <= 0) {
+    Discard();
     return false;
   }
-  if (!m_file.Write(row, m_rowSize)) m_failed = true;
   --m_rowsLeft;
-  return !m_failed;
+  return m_file.Write(row, m_rowSize);
 }
 
 bool BmpWriter::Commit() {
-  if (!m_file.IsOpen()) return false;
-  if (m_failed || m_rowsLeft != 0) {
-    m_file.Discard();
+  if (!m_file.IsOpen() || m_rowsLeft != 0) {
+    Discard();
     return false;
   }
-  return m_file.Commit() != OutputOutcome::Failed;
+  return m_file.Commit();
 }
 
 void BmpWriter::Discard() { m_file.Discard(); }

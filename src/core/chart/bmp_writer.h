@@ -1,8 +1,7 @@
 // Writer of uncompressed 24-bit Windows BMP files, row by row, so that a
 // bitmap never has to be held whole in memory. Rows are handed over bottom
-// row first, as the file stores them. The file goes through the output layer:
-// written aside and renamed over the target only when complete, so a failed
-// or abandoned write never leaves a damaged bitmap behind.
+// row first, as the file stores them. The file goes through an OutputFile, so
+// a failed or abandoned write never leaves a damaged bitmap behind.
 #pragma once
 
 #include <cstdint>
@@ -24,19 +23,17 @@ bool BmpSizeFits(int64_t width, int64_t height);
 class BmpWriter {
  public:
   BmpWriter() = default;
-  ~BmpWriter();
   BmpWriter(const BmpWriter&) = delete;
   BmpWriter& operator=(const BmpWriter&) = delete;
 
   // Starts the file and writes its header; false when the size does not fit
   // (see BmpSizeFits) or the file cannot be created.
-  bool Open(const std::string& path, int64_t width, int64_t height, const OutputPolicy& policy = {});
+  bool Open(const std::string& path, int64_t width, int64_t height, const OutputOptions& options = {});
   // Appends the next row (BmpRowSize bytes, blue-green-red pixels, padding
   // included), bottom row first.
   bool WriteRow(const uint8_t* row);
-  // Finishes the file and puts it in place (or keeps an equal one); false
-  // when a write failed or not every row was written, in which case nothing
-  // is left behind.
+  // Finishes the file and puts it in place; false when a write failed or not
+  // every row was written, in which case nothing is left behind.
   bool Commit();
   // Drops an unfinished file.
   void Discard();
@@ -45,7 +42,6 @@ class BmpWriter {
   OutputFile m_file;
   uint64_t m_rowSize = 0;
   int64_t m_rowsLeft = 0;
-  bool m_failed = false;
 };
 
 }  // namespace qs

@@ -25,8 +25,8 @@ struct ChartWriteOptions {
   int bandRows = 0;
   // Checked between bands; a cancelled write leaves no file.
   const std::atomic<bool>* cancel = nullptr;
-  // How the file is written (an equal one is kept by default).
-  OutputPolicy output;
+  // How the file is written (see OutputFile).
+  OutputOptions output;
 };
 
 inline constexpr uint64_t kChartBandBytes = 8u << 20;

@@ -264,6 +264,8 @@ GenerationResult RunGeneration(CWorkSpaceObj& ws, const GenerationOptions& optio
   GenContext ctx(ws, PageSetFor(options.language));
   ctx.status = status;
   ctx.cancel = cancel;
+  // Nothing the run writes leaves the project folder through a link.
+  ctx.output.root = options.projectDir;
 
   GenerationResult result;
   result.outputFolder = options.projectDir + OutputFolderFor(options.language);

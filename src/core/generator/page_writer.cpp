@@ -68,11 +68,9 @@ const std::string& LiteralEncoder::operator()(std::string_view utf8) {
 
 // ---- page stream ------------------------------------------------------------
 
-PageStream::~PageStream() { m_file.Discard(); }
-
-bool PageStream::Open(const std::string& path, const OutputPolicy& policy) {
+bool PageStream::Open(const std::string& path, const OutputOptions& options) {
   m_buf.clear();
-  if (!m_file.Open(path, policy)) return false;
+  if (!m_file.Open(path, options)) return false;
   m_buf.reserve(kPageBufferSize + 2);
   return true;
 }
@@ -101,9 +99,9 @@ PageStream& PageStream::operator<<(int value) { return *this << std::string_view
 
 bool PageStream::Close() {
   if (!m_file.IsOpen()) return false;
-  if (!m_buf.empty()) m_file.Write(m_buf);
+  m_file.Write(m_buf);
   m_buf.clear();
-  return m_file.Commit() != OutputOutcome::Failed;
+  return m_file.Commit();
 }
 
 // ---- names ------------------------------------------------------------------

@@ -52,24 +52,23 @@ class LiteralEncoder {
 std::string EncodeText(std::string_view utf8, const char* charset);
 
 // A page file being written: buffered, every "\n" reaches the file as CR LF.
-// It goes through the output layer, so a page that cannot be written whole
-// leaves the previous one, and an equal one is left alone (see OutputPolicy).
+// The page goes through an OutputFile, so it replaces the old page only when
+// complete; a stream dropped before Close leaves the old page as it was.
 class PageStream {
  public:
   PageStream() = default;
-  ~PageStream();
   PageStream(const PageStream&) = delete;
   PageStream& operator=(const PageStream&) = delete;
 
-  // Starts the file; false when it cannot be created (its folder is missing).
-  bool Open(const std::string& path, const OutputPolicy& policy = {});
+  // Starts the file; false when it cannot be written.
+  bool Open(const std::string& path, const OutputOptions& options = {});
   // Writes bytes as held (project data, or literals already encoded).
   PageStream& operator<<(std::string_view bytes);
   PageStream& operator<<(int value);
-  // Puts the file in place (or keeps the equal one); false when any write
-  // failed, the previous file then being intact.
+  // Flushes and puts the page in place; false when any write failed.
   bool Close();
   bool IsOpen() const { return m_file.IsOpen(); }
+  const OutputFile& File() const { return m_file; }
 
  private:
   OutputFile m_file;
@@ -108,9 +107,10 @@ struct GenContext {
   LiteralEncoder lit;
   StatusText* status = nullptr;
   const std::atomic<bool>* cancel = nullptr;
-  // How the run's files are written and where they are counted.
-  OutputPolicy output;
-  // The chart bitmaps of the last run, and those of this one (may be null).
+  // How the run's files are written (below the project folder, unsynced,
+  // equal files kept) and where they are counted.
+  OutputOptions output;
+  // The record of the last run and of this one (may be null).
   RunRecord* record = nullptr;
 
   PageSet Set() const { return lit.Set(); }

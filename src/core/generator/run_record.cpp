@@ -295,7 +295,7 @@ bool RunRecord::Save(const std::string& path) const {
   }
   text += "sum " + Hex(Fnv1a(text)) + "\n";
   // The identities in it change with every run that writes: no comparing.
-  return WriteOutputFile(path, text, {false, nullptr}) != OutputOutcome::Failed;
+  return WriteOutputFile(path, text) != OutputResult::Failed;
 }
 
 void RunRecord::SetSettings(std::string settings) { m_settings = std::move(settings); }

@@ -204,7 +204,7 @@ const HelpPageFolder& CGenHtmlHelpClass::Pages() {
 
 bool CGenHtmlHelpClass::WriteProjectFile(const std::string& path) {
   PageStream out;
-  if (!out.Open(path)) return false;
+  if (!out.Open(path, Output())) return false;
   const bool chinese = m_nLanguage == 1000 || m_nLanguage == 1001;
   out << "[OPTIONS]\n"
       << "Compatibility=1.1\n"
@@ -227,7 +227,7 @@ bool CGenHtmlHelpClass::WriteProjectFile(const std::string& path) {
 
 bool CGenHtmlHelpClass::WriteContentsFile(const std::string& path) {
   PageStream out;
-  if (!out.Open(path)) return false;
+  if (!out.Open(path, Output())) return false;
   out << kSitemapHead;
   out << "<OBJECT type=\"text/site properties\">\n"
       << "\t<param name=\"Window Styles\" value=\"0x800025\">\n"
@@ -264,7 +264,7 @@ bool CGenHtmlHelpClass::WriteContentsFile(const std::string& path) {
 
 bool CGenHtmlHelpClass::WriteIndexFile(const std::string& path) {
   PageStream out;
-  if (!out.Open(path)) return false;
+  if (!out.Open(path, Output())) return false;
   out << kSitemapHead << "<UL>\n";
   const HelpPageFolder& pages = Pages();
   const std::string prefix = RootPrefix();

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "core/platform/output_file.h"
+
 namespace qs {
 
 // One folder of the page tree: its visible plain files and its subfolders,
@@ -59,6 +61,12 @@ class CGenHtmlHelpClass {
 
  private:
   const HelpPageFolder& Pages();
+  // The help files stay inside the project folder: no link below it is entered.
+  OutputOptions Output() const {
+    OutputOptions options;
+    options.root = m_strProjectDir;
+    return options;
+  }
 
   std::string m_strProjectDir;
   int m_nLanguage = 1000;

@@ -1,18 +1,15 @@
 // The project file: fields 1 to 55 of the project object in archive form,
 // and the safe save that never leaves a half-written file behind.
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <cstdint>
 #include <filesystem>
-#include <random>
 #include <string>
 #include <system_error>
 
 #include "core/model/archive.h"
 #include "core/model/workspace.h"
+#include "core/platform/output_file.h"
 #include "core/platform/textfile.h"
 
 namespace qs {
@@ -120,89 +117,17 @@ void ExchangeFields(Fields& f, Ws& ws) {
   f.StringList(ws.m_listOpenWindows);
 }
 
-bool WriteAll(int fd, const std::string& bytes) {
-  size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<size_t>(n);
-  }
-  return true;
-}
-
-// Creates a new hidden file beside target, named after it with a random
-// suffix, with the given permissions (the process umask applies).
-int CreateTemporaryBeside(const std::filesystem::path& target, mode_t mode, std::string& tempPath) {
-  static const char kDigits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
-  std::random_device seed;
-  std::mt19937 random(seed());
-  std::uniform_int_distribution<int> pick(0, sizeof kDigits - 2);
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    std::string suffix(8, '0');
-    for (char& c : suffix) c = kDigits[pick(random)];
-    std::filesystem::path candidate =
-        target.parent_path() / ("." + target.filename().string() + ".tmp-" + suffix);
-    int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-    if (fd >= 0) {
-      tempPath = candidate.string();
-      return fd;
-    }
-    if (errno != EEXIST) return -1;
-  }
-  return -1;
-}
-
-// Makes a finished rename durable; some file systems cannot sync a folder,
-// and the new file is already in place then, so a failure is not reported.
-void SyncFolder(const std::filesystem::path& folder) {
-  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
-}
-
-// Writes bytes to path through a temporary file in the same folder that is
-// synced and then renamed over the old file; on failure the old file is left
-// as it was and the temporary file is removed. An existing file keeps its
-// permissions and a link keeps pointing to the file it names.
+// The project file is made durable before it replaces the old one. A link
+// the user keeps at the project's path keeps pointing to the file it names:
+// that file is replaced, not the link.
 bool SafeWriteFile(const std::string& path, const std::string& bytes) {
   std::error_code ec;
-  std::filesystem::path target(path);
-  if (std::filesystem::is_symlink(target, ec)) {
-    target = std::filesystem::weakly_canonical(target, ec);
+  std::string target = path;
+  if (std::filesystem::is_symlink(path, ec)) {
+    target = std::filesystem::weakly_canonical(path, ec).string();
     if (ec) return false;
   }
-  if (target.filename().empty()) return false;
-  if (target.parent_path().empty()) target = std::filesystem::path(".") / target;
-
-  mode_t mode = 0666;
-  bool existed = false;
-  struct stat old {};
-  if (::stat(target.c_str(), &old) == 0) {
-    // Only a plain file is replaced, and only one this user may write.
-    if (!S_ISREG(old.st_mode) || ::access(target.c_str(), W_OK) != 0) return false;
-    mode = old.st_mode & 07777;
-    existed = true;
-  } else if (errno != ENOENT) {
-    return false;
-  }
-
-  std::string tempPath;
-  int fd = CreateTemporaryBeside(target, mode, tempPath);
-  if (fd < 0) return false;
-  bool ok = WriteAll(fd, bytes);
-  // The umask applied at creation must not narrow an existing file's rights.
-  if (ok && existed) ok = ::fchmod(fd, mode) == 0;
-  if (ok) ok = ::fsync(fd) == 0;
-  if (::close(fd) != 0) ok = false;
-  if (ok) ok = ::rename(tempPath.c_str(), target.c_str()) == 0;
-  if (!ok) {
-    ::unlink(tempPath.c_str());
-    return false;
-  }
-  SyncFolder(target.parent_path());
-  return true;
+  return WriteOutputFile(target, bytes, DurableOutput()) == OutputResult::Written;
 }
 
 }  // namespace

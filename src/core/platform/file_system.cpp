@@ -110,31 +110,27 @@ CopyOutcome CopyFileContents(StatusText* status, const std::string& source, cons
   // O_NONBLOCK keeps a fifo from blocking the open; it is rejected just below.
   Fd src(::open(source.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
   if (!src.ok() || ::fstat(src.get(), &st) != 0 || !S_ISREG(st.st_mode)) return CopyOutcome::kFailed;
-  // O_EXCL: an existing target (or a link in its place) is never written through.
-  Fd dst(::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
-  if (!dst.ok()) return errno == EEXIST ? CopyOutcome::kTargetExists : CopyOutcome::kFailed;
+  // Never replaces: an existing target (or a link in its place) is kept.
+  OutputFile dst;
+  OutputOptions keep;
+  keep.replace = false;
+  if (!dst.Open(target, keep))
+    return dst.Result() == OutputResult::Exists ? CopyOutcome::kTargetExists : CopyOutcome::kFailed;
 
   std::vector<char> buffer(
       static_cast<size_t>(bufferSize > 0 ? bufferSize : KtExtFileSystem::kCopyBufferSize));
   off_t remaining = st.st_size;
-  bool ok = true;
   while (remaining > 0) {
     size_t want = static_cast<size_t>(std::min<off_t>(remaining, static_cast<off_t>(buffer.size())));
     ssize_t n = ::read(src.get(), buffer.data(), want);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) ok = false;
-    if (n <= 0) break;  // the source became shorter: what it held is copied
-    if (!WriteAllToFd(dst.get(), buffer.data(), static_cast<size_t>(n))) {
-      ok = false;
-      break;
-    }
+    if (n < 0) return CopyOutcome::kFailed;  // the temporary file goes with dst
+    if (n == 0) break;  // the source became shorter: what it held is copied
+    if (!dst.Write(buffer.data(), static_cast<size_t>(n))) return CopyOutcome::kFailed;
     remaining -= n;
   }
-  if (!dst.Close()) ok = false;
-  if (!ok) {
-    ::unlink(target.c_str());  // ours (made with O_EXCL): leave nothing half-written
-    return CopyOutcome::kFailed;
-  }
+  if (!dst.Commit())
+    return dst.Result() == OutputResult::Exists ? CopyOutcome::kTargetExists : CopyOutcome::kFailed;
   return CopyOutcome::kCopied;
 }
 
@@ -169,6 +165,16 @@ bool MakeFolder(const std::string& path) {
 }
 
 }  // namespace
+
+bool PathExists(const std::string& path) {
+  struct stat st {};
+  return ::lstat(path.c_str(), &st) == 0;
+}
+
+bool IsExistingFile(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0;
+}
 
 bool IsFolder(const std::string& path) {
   struct stat st {};

@@ -40,7 +40,12 @@ bool AcceptsAttributes(int filter, int attributes);
 // compared without case; "*.*" matches every name, with or without a dot.
 bool MatchWildcard(std::string_view pattern, std::string_view name);
 
-// Whether path names a folder (a link to a folder counts).
+// Existence checks. PathExists: something of any kind is at path, a link
+// itself counts (even one leading nowhere). IsExistingFile: path leads to
+// something after following links. IsFolder: path leads to a folder (a link
+// to a folder counts).
+bool PathExists(const std::string& path);
+bool IsExistingFile(const std::string& path);
 bool IsFolder(const std::string& path);
 
 class KtExtFileSystem {

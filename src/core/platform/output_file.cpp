@@ -1,60 +1,63 @@
 #include "core/platform/output_file.h"
 
 #include <fcntl.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
+#include <atomic>
 #include <cerrno>
-#include <climits>
-#include <cstdlib>
 #include <cstring>
-#include <memory>
 
 namespace qs {
 
 namespace {
 
-// Pieces of this size are compared or written at once.
-constexpr size_t kChunk = 256 * 1024;
+constexpr size_t kOutputBufferSize = 64 * 1024;
+// Enough of the target's name to tell a left-over temporary file by.
+constexpr size_t kTempNameKeep = 48;
 
-std::atomic<uint64_t> g_tempSerial{0};
+int OpenFolder(int at, const char* name, int extraFlags) {
+  int fd;
+  do {
+    fd = ::openat(at, name, O_RDONLY | O_DIRECTORY | O_CLOEXEC | extraFlags);
+  } while (fd < 0 && errno == EINTR);
+  return fd;
+}
 
-// Reads exactly size bytes at offset; false at an error or an early end.
-bool ReadAt(int fd, char* data, size_t size, uint64_t offset) {
-  while (size > 0) {
-    ssize_t n = ::pread(fd, data, size, static_cast<off_t>(offset));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    data += n;
-    size -= static_cast<size_t>(n);
-    offset += static_cast<uint64_t>(n);
+// The folder of the target opened for the *at calls. Below root every
+// folder is opened without following a link.
+int OpenTargetFolder(std::string_view folder, std::string_view root) {
+  if (root.empty() || !root.ends_with('/') || !folder.starts_with(root))
+    return OpenFolder(AT_FDCWD, folder.empty() ? "." : std::string(folder).c_str(), 0);
+  int fd = OpenFolder(AT_FDCWD, std::string(root).c_str(), 0);
+  std::string_view rest = folder.substr(root.size());
+  while (fd >= 0 && !rest.empty()) {
+    const size_t slash = rest.find('/');
+    const std::string part(rest.substr(0, slash));
+    rest = slash == std::string_view::npos ? std::string_view() : rest.substr(slash + 1);
+    if (part.empty() || part == ".") continue;
+    int next = part == ".." ? (errno = EPERM, -1) : OpenFolder(fd, part.c_str(), O_NOFOLLOW);
+    const int err = errno;
+    ::close(fd);
+    errno = err;
+    fd = next;
   }
-  return true;
-}
-
-std::string FolderOfPath(const std::string& path) {
-  size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return "./";
-  return path.substr(0, slash + 1);
-}
-
-// A link is followed: the file it leads to is replaced, the link stays.
-std::string ResolveLink(const std::string& path) {
-  struct stat st {};
-  if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
-  std::unique_ptr<char, decltype(&std::free)> real(::realpath(path.c_str(), nullptr), &std::free);
-  return real ? std::string(real.get()) : path;
+  return fd;
 }
 
 }  // namespace
 
-bool WriteAllToFd(int fd, const char* data, size_t size) {
+bool WriteAll(int fd, const void* data, size_t size) {
+  const char* p = static_cast<const char*>(data);
   while (size > 0) {
-    ssize_t n = ::write(fd, data, size);
+    ssize_t n = ::write(fd, p, size);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    data += n;
+    if (n <= 0) {
+      if (n == 0) errno = ENOSPC;
+      return false;
+    }
+    p += n;
     size -= static_cast<size_t>(n);
   }
   return true;
@@ -62,158 +65,201 @@ bool WriteAllToFd(int fd, const char* data, size_t size) {
 
 OutputFile::~OutputFile() { Discard(); }
 
-bool OutputFile::Open(const std::string& path, const OutputPolicy& policy) {
-  Discard();
-  m_path = ResolveLink(path);
-  m_policy = policy;
-  m_failed = false;
-  m_direct = false;
-  m_existed = false;
-  m_matched = 0;
-  m_oldSize = 0;
-  m_buf.clear();
-
-  struct stat st {};
-  if (::stat(m_path.c_str(), &st) == 0) {
-    m_existed = true;
-    // A folder in the way: the file cannot be made.
-    if (S_ISDIR(st.st_mode)) return false;
-    if (!S_ISREG(st.st_mode)) {
-      // A device or fifo cannot be replaced: it takes the bytes itself.
-      m_direct = true;
-      m_fd = ::open(m_path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOCTTY);
-      if (m_fd < 0) return false;
-      m_open = true;
-      return true;
-    }
-    if (policy.keepEqual) {
-      m_old = ::open(m_path.c_str(), O_RDONLY | O_CLOEXEC);
-      m_oldSize = static_cast<uint64_t>(st.st_size);
-    }
-  } else {
-    struct stat folder {};
-    if (::stat(FolderOfPath(m_path).c_str(), &folder) != 0 || !S_ISDIR(folder.st_mode)) return false;
-  }
-  m_open = true;
-  // With nothing to compare with, the new file is started at once.
-  if (m_old < 0 && !Diverge()) {
-    Discard();
-    return false;
-  }
-  return true;
+bool OutputFile::Fail(int error) {
+  if (m_error == 0) m_error = error ? error : EIO;
+  if (m_result == OutputResult::Pending) m_result = OutputResult::Failed;
+  return false;
 }
 
-bool OutputFile::Diverge() {
-  const std::string folder = FolderOfPath(m_path);
-  // A short hidden name of this process: it never collides with another
-  // writer and never makes a long name too long.
-  for (int attempt = 0; attempt < 100 && m_fd < 0; ++attempt) {
-    m_temp = folder + ".qs" + std::to_string(::getpid()) + "-" + std::to_string(++g_tempSerial) + ".part";
-    m_fd = ::open(m_temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+void OutputFile::Reset() {
+  if (m_fd >= 0) ::close(m_fd);
+  if (m_dirFd >= 0) ::close(m_dirFd);
+  m_fd = -1;
+  m_dirFd = -1;
+  m_buf.clear();
+}
+
+bool OutputFile::Open(const std::string& path, const OutputOptions& options) {
+  Discard();
+  Reset();
+  m_result = OutputResult::Pending;
+  m_error = 0;
+  m_sync = options.sync;
+  m_replace = options.replace;
+  m_keepEqual = options.keepEqual;
+  m_tally = options.tally;
+  m_existed = false;
+  m_mode = 0666;
+  m_oldSize = -1;
+
+  const size_t slash = path.rfind('/');
+  const std::string_view folder =
+      slash == std::string::npos ? std::string_view() : std::string_view(path).substr(0, slash + 1);
+  m_name = slash == std::string::npos ? path : path.substr(slash + 1);
+  if (m_name.empty() || m_name == "." || m_name == "..") return Fail(EISDIR);
+
+  m_dirFd = OpenTargetFolder(folder, options.root);
+  if (m_dirFd < 0) {
+    const int err = errno;
+    Reset();
+    return Fail(err);
+  }
+
+  struct stat old {};
+  if (::fstatat(m_dirFd, m_name.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0) {
+    if (!m_replace) {
+      Reset();
+      m_result = OutputResult::Exists;
+      return Fail(EEXIST);
+    }
+    if (S_ISDIR(old.st_mode)) {
+      Reset();
+      return Fail(EISDIR);
+    }
+    // A device, pipe or socket is never replaced (nor written to).
+    if (!S_ISREG(old.st_mode) && !S_ISLNK(old.st_mode)) {
+      Reset();
+      return Fail(EEXIST);
+    }
+    if (S_ISREG(old.st_mode)) {
+      if (::faccessat(m_dirFd, m_name.c_str(), W_OK, 0) != 0) {
+        Reset();
+        m_result = OutputResult::ReadOnly;
+        return Fail(EACCES);
+      }
+      m_existed = true;
+      m_mode = old.st_mode & 07777;
+      m_oldSize = static_cast<long long>(old.st_size);
+    }
+  } else if (errno != ENOENT) {
+    const int err = errno;
+    Reset();
+    return Fail(err);
+  }
+
+  // A hidden name no other writer uses: O_EXCL never opens what is there.
+  static std::atomic<unsigned> counter{0};
+  const std::string prefix =
+      "." + m_name.substr(0, kTempNameKeep) + ".qs" + std::to_string(::getpid()) + "-";
+  for (int attempt = 0; attempt < 1000 && m_fd < 0; ++attempt) {
+    m_tempName = prefix + std::to_string(counter.fetch_add(1, std::memory_order_relaxed));
+    m_fd = ::openat(m_dirFd, m_tempName.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (m_fd < 0 && errno != EEXIST) break;
   }
   if (m_fd < 0) {
-    m_temp.clear();
-    m_failed = true;
-    return false;
+    const int err = errno;
+    Reset();
+    return Fail(err);
   }
-  if (m_old >= 0) {
-    struct stat st {};
-    if (::fstat(m_old, &st) == 0) ::fchmod(m_fd, st.st_mode & 07777);
-    // The part that matched so far comes from the old file.
-    std::vector<char> copy(kChunk);
-    for (uint64_t pos = 0; pos < m_matched;) {
-      size_t n = static_cast<size_t>(std::min<uint64_t>(kChunk, m_matched - pos));
-      if (!ReadAt(m_old, copy.data(), n, pos) || !WriteAllToFd(m_fd, copy.data(), n)) {
-        m_failed = true;
-        break;
-      }
-      pos += n;
-    }
-    ::close(m_old);
-    m_old = -1;
-  }
-  return !m_failed;
-}
-
-bool OutputFile::Write(const void* data, size_t size) {
-  if (!m_open || m_failed) return false;
-  const char* p = static_cast<const char*>(data);
-  m_buf.insert(m_buf.end(), p, p + size);
-  if (m_buf.size() >= kChunk) return Flush();
+  m_buf.reserve(kOutputBufferSize);
   return true;
 }
 
 bool OutputFile::Flush() {
-  if (m_failed) return false;
   if (m_buf.empty()) return true;
-  if (m_old >= 0) {
-    const uint64_t n = m_buf.size();
-    if (m_matched + n <= m_oldSize) {
-      m_cmp.resize(m_buf.size());
-      if (ReadAt(m_old, m_cmp.data(), m_cmp.size(), m_matched) &&
-          std::memcmp(m_cmp.data(), m_buf.data(), m_buf.size()) == 0) {
-        m_matched += n;
-        m_buf.clear();
-        return true;
-      }
-    }
-    if (!Diverge()) return false;
-  }
-  if (!WriteAllToFd(m_fd, m_buf.data(), m_buf.size())) m_failed = true;
+  const bool ok = WriteAll(m_fd, m_buf.data(), m_buf.size());
   m_buf.clear();
-  return !m_failed;
+  return ok || Fail(errno);
 }
 
-OutputOutcome OutputFile::Commit() {
-  if (!m_open) return OutputOutcome::Failed;
-  Flush();
-  if (!m_failed && m_old >= 0) {
-    if (m_matched == m_oldSize) {
-      Close();
-      if (m_policy.tally) ++m_policy.tally->unchanged;
-      return OutputOutcome::Unchanged;
-    }
-    // The old file is longer: the new one is its beginning only.
-    Diverge();
+bool OutputFile::Write(const void* data, size_t size) {
+  if (m_fd < 0 || m_result != OutputResult::Pending) return Fail(EBADF);
+  if (m_buf.size() + size <= kOutputBufferSize) {
+    m_buf.append(static_cast<const char*>(data), size);
+    return true;
   }
-  bool ok = !m_failed;
-  if (m_fd >= 0 && ::close(m_fd) != 0) ok = false;
-  m_fd = -1;
-  if (ok && !m_direct && ::rename(m_temp.c_str(), m_path.c_str()) != 0) ok = false;
-  if (!ok) {
+  if (!Flush()) return false;
+  if (size >= kOutputBufferSize) return WriteAll(m_fd, data, size) || Fail(errno);
+  m_buf.append(static_cast<const char*>(data), size);
+  return true;
+}
+
+// Whether the finished temporary file holds the bytes of the file at the
+// target (both read back through their descriptors).
+bool OutputFile::SameAsTarget() {
+  struct stat st {};
+  if (!m_existed || ::fstat(m_fd, &st) != 0 || static_cast<long long>(st.st_size) != m_oldSize) return false;
+  int old = ::openat(m_dirFd, m_name.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  if (old < 0) return false;
+  std::string a(kOutputBufferSize, '\0');
+  std::string b(kOutputBufferSize, '\0');
+  off_t pos = 0;
+  bool same = true;
+  while (same) {
+    const ssize_t n = ::pread(m_fd, a.data(), a.size(), pos);
+    const ssize_t m = n > 0 ? ::pread(old, b.data(), static_cast<size_t>(n), pos) : n;
+    if (n < 0 || m != n) same = false;
+    else if (n == 0) break;
+    else same = std::memcmp(a.data(), b.data(), static_cast<size_t>(n)) == 0;
+    pos += n > 0 ? n : 0;
+  }
+  ::close(old);
+  return same;
+}
+
+bool OutputFile::PutInPlace() {
+  const char* from = m_tempName.c_str();
+  const char* to = m_name.c_str();
+  if (m_replace) return ::renameat(m_dirFd, from, m_dirFd, to) == 0;
+  if (::renameat2(m_dirFd, from, m_dirFd, to, RENAME_NOREPLACE) == 0) return true;
+  if (errno != EINVAL && errno != ENOSYS) return false;
+  // A file system without the flag: a hard link fails as well when the
+  // name is taken.
+  if (::linkat(m_dirFd, from, m_dirFd, to, 0) != 0) return false;
+  ::unlinkat(m_dirFd, from, 0);
+  return true;
+}
+
+bool OutputFile::Commit() {
+  if (m_fd < 0 || m_result != OutputResult::Pending) {
     Discard();
-    return OutputOutcome::Failed;
+    return Fail(EBADF);
   }
-  m_temp.clear();
-  Close();
-  if (m_policy.tally) {
-    ++m_policy.tally->written;
-    if (!m_existed) ++m_policy.tally->created;
+  bool ok = Flush();
+  if (ok && m_keepEqual && SameAsTarget()) {
+    Discard();
+    m_result = OutputResult::Unchanged;
+    if (m_tally) ++m_tally->unchanged;
+    return true;
   }
-  return OutputOutcome::Written;
-}
-
-void OutputFile::Close() {
-  if (m_old >= 0) ::close(m_old);
-  if (m_fd >= 0) ::close(m_fd);
-  m_old = -1;
+  // The umask applied at creation must not narrow an existing file's rights.
+  if (ok && m_existed && ::fchmod(m_fd, static_cast<mode_t>(m_mode)) != 0) ok = Fail(errno);
+  if (ok && m_sync == OutputSync::Durable && ::fsync(m_fd) != 0) ok = Fail(errno);
+  const int fd = m_fd;
   m_fd = -1;
-  m_open = false;
-  m_buf.clear();
+  if (::close(fd) != 0 && ok) ok = Fail(errno);
+  if (ok && !PutInPlace()) {
+    if (errno == EEXIST) m_result = OutputResult::Exists;
+    ok = Fail(errno);
+  }
+  if (!ok) {
+    ::unlinkat(m_dirFd, m_tempName.c_str(), 0);
+    Reset();
+    return false;
+  }
+  // Some file systems cannot sync a folder; the file is in place by then.
+  if (m_sync == OutputSync::Durable) ::fsync(m_dirFd);
+  Reset();
+  m_result = OutputResult::Written;
+  if (m_tally) {
+    ++m_tally->written;
+    if (!m_existed) ++m_tally->created;
+  }
+  return true;
 }
 
 void OutputFile::Discard() {
-  Close();
-  if (!m_temp.empty()) ::unlink(m_temp.c_str());
-  m_temp.clear();
+  if (m_fd < 0) return;
+  ::close(m_fd);
+  m_fd = -1;
+  ::unlinkat(m_dirFd, m_tempName.c_str(), 0);
+  Reset();
 }
 
-OutputOutcome WriteOutputFile(const std::string& path, std::string_view bytes, const OutputPolicy& policy) {
-  OutputFile file;
-  if (!file.Open(path, policy)) return OutputOutcome::Failed;
-  file.Write(bytes);
-  return file.Commit();
+OutputResult WriteOutputFile(const std::string& path, std::string_view bytes, const OutputOptions& options) {
+  OutputFile out;
+  if (out.Open(path, options) && out.Write(bytes)) out.Commit();
+  return out.Result();
 }
 
 }  // namespace qs

@@ -1,10 +1,8 @@
-// The output layer: every file of an output run (pages, chart bitmaps, the
-// chart page, help files) reaches its path through here. A file is written
-// aside under a unique temporary name in its folder and renamed over the
-// path only when complete, so a failed or abandoned write leaves the previous
-// file intact. In the keep-equal mode a file whose new bytes equal the file
-// on disk is not replaced at all: it keeps its bytes and its modification
-// time. A tally counts what a run wrote and what it left unchanged.
+// The one way the program writes a file: the bytes go to a new file with a
+// unique hidden name in the target's folder, which takes the target's place
+// only when complete. A failed or abandoned write leaves the old file as it
+// was and nothing behind; a link at the target is replaced, never written
+// through; folders below the output root that are links are not entered.
 #pragma once
 
 #include <atomic>
@@ -12,75 +10,113 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace qs {
 
-// Files an output run put in place. created is the part of written whose
-// path held no file before.
+// Whether a finished file is made durable before it replaces the old one.
+enum class OutputSync {
+  None,     // pages, charts, help files: a large tree is not synced file by file
+  Durable,  // project file, copied sources: file and folder synced
+};
+
+// Files a run put in place, counted by the layer as they are committed.
+// created is the part of written whose path held no file before.
 struct OutputTally {
   std::atomic<int64_t> written{0};
   std::atomic<int64_t> unchanged{0};
   std::atomic<int64_t> created{0};
 };
 
-// How the files of a run are written.
-struct OutputPolicy {
-  // Compare with the file on disk and leave an equal one alone; off when the
-  // folder was just emptied (nothing to compare with).
-  bool keepEqual = true;
-  OutputTally* tally = nullptr;  // may be null
+struct OutputOptions {
+  OutputSync sync = OutputSync::None;
+  // The folder the output stays inside (a folder path ending in "/", or "").
+  // For a target below it, every folder between the root and the file must
+  // be a real folder: a link there ends the write. The root itself may be a
+  // link. Without a root only the target's own name is guarded.
+  std::string_view root;
+  // false: an existing target is kept and the write ends as Exists.
+  bool replace = true;
+  // true: when the finished bytes equal those of the existing file, the
+  // file is left alone (its bytes and time stamps) and the write ends as
+  // Unchanged.
+  bool keepEqual = false;
+  // Where Written and Unchanged files are counted (may be null).
+  OutputTally* tally = nullptr;
 };
 
-enum class OutputOutcome { Written, Unchanged, Failed };
+// The project file and the user's own files copied into a project.
+inline OutputOptions DurableOutput() {
+  OutputOptions options;
+  options.sync = OutputSync::Durable;
+  return options;
+}
 
-// A file being written, streamed in pieces. In the keep-equal mode the
-// pieces are compared with the file on disk while they match; the temporary
-// file is only started at the first difference (with the equal part copied
-// from the old file), so an unchanged file costs reads only.
+// What became of a write.
+enum class OutputResult {
+  Pending,    // open, not committed yet
+  Written,    // the new file is in place
+  Unchanged,  // keepEqual and the bytes were the same: nothing replaced
+  Exists,     // replace was false and something is at the target
+  ReadOnly,   // the target is a file this user may not write
+  Failed,     // see Error()
+};
+
 class OutputFile {
  public:
   OutputFile() = default;
-  ~OutputFile();
+  ~OutputFile();  // an uncommitted file is discarded
   OutputFile(const OutputFile&) = delete;
   OutputFile& operator=(const OutputFile&) = delete;
 
-  // Starts the file; false when it cannot be made: its folder does not
-  // exist, or a folder is in its place.
-  bool Open(const std::string& path, const OutputPolicy& policy = {});
+  // Creates the temporary file for path; false (with Result and Error
+  // telling why) when the target cannot be written: a folder, device, pipe
+  // or socket is in its place, it is a read-only file, its folder is missing
+  // or is a link below root.
+  bool Open(const std::string& path, const OutputOptions& options = {});
+  // Appends bytes (buffered). False once any write has failed.
   bool Write(const void* data, size_t size);
   bool Write(std::string_view bytes) { return Write(bytes.data(), bytes.size()); }
-  // Puts the file in place (or leaves the equal one) and counts it in the
-  // policy's tally; Failed when any write failed, with the old file intact.
-  OutputOutcome Commit();
-  // Drops an unfinished file; the old one stays.
+  // Flushes, syncs as asked and puts the file in place. False when anything
+  // failed, in which case the temporary file is gone and the target is as it
+  // was. Unchanged counts as success.
+  bool Commit();
+  // Drops an uncommitted file.
   void Discard();
-  bool IsOpen() const { return m_open; }
+
+  bool IsOpen() const { return m_fd >= 0; }
+  OutputResult Result() const { return m_result; }
+  // errno of the first failure (0 when none).
+  int Error() const { return m_error; }
 
  private:
-  bool Diverge();  // starts the temporary file with the equal part so far
   bool Flush();
-  void Close();
+  bool Fail(int error);
+  bool SameAsTarget();
+  bool PutInPlace();
+  void Reset();
 
-  std::string m_path;    // where the file goes (a link's target)
-  std::string m_temp;    // the temporary file, once started
-  OutputPolicy m_policy;
-  bool m_open = false;
-  bool m_failed = false;
-  bool m_direct = false;   // the path is a device or fifo: written in place
-  bool m_existed = false;  // a file was at the path when opened
-  int m_old = -1;          // the file on disk, while the new bytes still match it
-  uint64_t m_oldSize = 0;
-  uint64_t m_matched = 0;  // bytes written so far that equal the old file
-  int m_fd = -1;           // the temporary file (or the device)
-  std::vector<char> m_buf;
-  std::vector<char> m_cmp;
+  int m_dirFd = -1;
+  int m_fd = -1;
+  std::string m_name;      // the target's name in its folder
+  std::string m_tempName;  // the temporary file's name in that folder
+  std::string m_buf;
+  OutputSync m_sync = OutputSync::None;
+  bool m_replace = true;
+  bool m_keepEqual = false;
+  OutputTally* m_tally = nullptr;
+  bool m_existed = false;     // a regular file was at the target
+  unsigned m_mode = 0666;     // permissions of the new file
+  long long m_oldSize = -1;   // size of the regular file at the target
+  OutputResult m_result = OutputResult::Pending;
+  int m_error = 0;
 };
 
-// Writes every byte to the descriptor, again after an interrupted write.
-bool WriteAllToFd(int fd, const char* data, size_t size);
+// Writes bytes in place of path through OutputFile.
+OutputResult WriteOutputFile(const std::string& path, std::string_view bytes,
+                             const OutputOptions& options = {});
 
-// Writes a whole file through the layer.
-OutputOutcome WriteOutputFile(const std::string& path, std::string_view bytes, const OutputPolicy& policy = {});
+// Writes all of data to a descriptor, going on after interrupted writes;
+// false with errno set (ENOSPC when the device took nothing) on failure.
+bool WriteAll(int fd, const void* data, size_t size);
 
 }  // namespace qs

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/platform/file_system.h"  // PathExists, IsFolder
+
 namespace qs {
 
 // Subfolders of a project folder (each ends in "/").
@@ -36,9 +38,6 @@ bool IsPlainFileName(std::string_view name);
 // An absolute, lexically normal form of a path ("a/./b" -> "/cwd/a/b");
 // links are not resolved. An empty path stays empty.
 std::string FullPath(const std::string& path);
-
-// Whether something (of any kind) exists at path.
-bool PathExists(const std::string& path);
 
 enum class CopyStatus {
   Copied,               // copied or written

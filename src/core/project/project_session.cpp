@@ -1,7 +1,5 @@
 #include "core/project/project_session.h"
 
-#include <sys/stat.h>
-
 #include "core/generator/page_writer.h"
 #include "core/model/workspace.h"
 #include "core/platform/cstr.h"
@@ -51,11 +49,6 @@ class ProgressScope {
   ProgressSink* m_sink;
   int m_pos = 0;
 };
-
-bool IsExistingFile(const std::string& path) {
-  struct stat st {};
-  return ::stat(path.c_str(), &st) == 0;
-}
 
 // The file name without everything from its last "." on (the whole name
 // when it has no ".").

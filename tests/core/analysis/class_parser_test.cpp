@@ -66,7 +66,14 @@ INSTANTIATE_TEST_SUITE_P(
                     HeadCase{"class CFoo :", true, "CFoo", "", {}},
                     // A "#" cuts the head; what is left must still have a name.
                     HeadCase{"class CFoo #ifdef X : public CBar", true, "CFoo", "", {}},
-                    HeadCase{"class #CFoo", false, "", "", {}}, HeadCase{"class", false, "", "", {}}));
+                    HeadCase{"class #CFoo", false, "", "", {}}, HeadCase{"class", false, "", "", {}},
+                    // "Some X after the first character": a name that begins
+                    // with "::" still loses its qualification, and one that
+                    // begins with it alone keeps it.
+                    HeadCase{"class ::ns::CFoo", true, "CFoo", "", {}},
+                    HeadCase{"class ::CFoo", true, "$CFoo", "", {}},
+                    HeadCase{"class ::ns::CFoo : public ::ns::CBar", true, "CFoo", "CBar", {"$ns$CBar"}},
+                    HeadCase{"class CFoo : public ::CBar", true, "CFoo", "$CBar", {"$CBar"}}));
 
 struct BaseListCase {
   std::string text;

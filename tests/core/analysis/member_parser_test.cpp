@@ -111,7 +111,14 @@ INSTANTIATE_TEST_SUITE_P(
                  "  var private [int] Add\n  fn private [void] Add(int)\n  fn private [void] Add(long) "
                  "page=Add(0)\n"
                  "  fn private [void] Add(char) page=Add(1)\n"},
-        BodyCase{"QualifiedNamesCutAtColon", "static CFoo* CFoo::Create();\nvoid f(std::string s);", ""}),
+        BodyCase{"QualifiedNamesCutAtColon", "static CFoo* CFoo::Create();\nvoid f(std::string s);", ""},
+        // A statement without ";" needs some "(" after its first character:
+        // one that begins with "(" and holds another is a function, one whose
+        // only "(" is the first character is skipped.
+        BodyCase{"StatementBeginningWithParenthesis",
+                 "protected:\n(bool WXUNUSED(enable), wxWindow* WXUNUSED(window))\n{\n}",
+                 "  fn protected [(bool WXUNUSED(enable), wxWindow*] WXUNUSED(window))\n"},
+        BodyCase{"OnlyParenthesisAtTheStart", "(void)\n{\n}\nint m_after;", "  var private [int] m_after\n"}),
     [](const testing::TestParamInfo<BodyCase>& info) { return info.param.name; });
 
 TEST(MemberLoop, DeclarationIsTheStatementBeforeTheParser) {

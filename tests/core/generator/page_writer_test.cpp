@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/platform/progress.h"
+#include "../file_size_limit.h"
 #include "page_test_support.h"
 
 namespace qs {
@@ -112,14 +113,22 @@ TEST(PageStreamTest, OpenTruncatesAndReportsFailure) {
   EXPECT_FALSE(out.Close());
 }
 
-TEST(PageStreamTest, CloseReportsWriteFailures) {
-  // A small page fails when flushed at Close, a large one while being written.
+TEST(PageStreamTest, CloseReportsWriteFailuresAndKeepsTheOldPage) {
+  // A small page fails when flushed at Close, a large one while being
+  // written; either way the page written before stays as it was.
+  ScratchDir dir;
+  const std::string path = dir.Path() + "p.htm";
   for (size_t size : {size_t{10}, size_t{200000}}) {
     PageStream out;
-    ASSERT_TRUE(out.Open("/dev/full"));
+    ASSERT_TRUE(out.Open(path));
+    out << "old page\n";
+    ASSERT_TRUE(out.Close());
+    ASSERT_TRUE(out.Open(path));
+    test::FileSizeLimit full(5);
     out << std::string(size, 'x');
     EXPECT_FALSE(out.Close()) << size;
     EXPECT_FALSE(out.IsOpen());
+    EXPECT_EQ(ReadBytes(path), "old page\r\n");
   }
 }
 
