@@ -81,9 +81,9 @@ int RunGenerate(const CommandArgs& args) {
   settings.save = args.Has("--save");
   settings.verbose = args.Has("--verbose");
 
-  std::string indexPage;
-  if (int status = BuildProjectPages(args.positional[0], settings, indexPage)) return status;
-  if (!WriteStdout(indexPage + "\n")) return Fail("standard output", std::strerror(errno));
+  std::string indexPage, counts;
+  if (int status = BuildProjectPages(args.positional[0], settings, indexPage, &counts)) return status;
+  if (!WriteStdout(indexPage + "\n" + counts + "\n")) return Fail("standard output", std::strerror(errno));
   return 0;
 }
 
@@ -129,10 +129,18 @@ const Command kGenerateCommand{
         "stored. The title is written into the pages as the bytes given, like every\n"
         "project text (the Chinese page sets expect GBK or Big5 bytes).\n"
         "\n"
+        "A file whose new bytes equal the file already there is left as it is,\n"
+        "with its modification time, and a chart bitmap whose inputs did not change\n"
+        "since the last run is not drawn again (the run keeps a small record of\n"
+        "its bitmaps in the language folder). With --rebuild everything is\n"
+        "written afresh.\n"
+        "\n"
         "On a terminal a progress bar is shown on standard error. At the end the\n"
-        "full path of the written Index.htm is printed. When any file or folder\n"
-        "cannot be written, the first failure and their count are reported and the\n"
-        "exit status is 1.\n",
+        "full path of the written Index.htm is printed, then what the run did, as\n"
+        "in \"18,126 files: 3 written, 18,123 unchanged\" (with the number of files a\n"
+        "rebuild removed after --rebuild). When any file or folder cannot be\n"
+        "written, the first failure and their count are reported and the exit\n"
+        "status is 1.\n",
     .options = kOptions,
     .minPositional = 1,
     .maxPositional = 1,

@@ -15,6 +15,7 @@ namespace {
 const Command* const kCommands[] = {
     &kAnalyzeCommand,
     &kGenerateCommand,
+    &kWatchCommand,
     &kDemoCommand,
     &kNewCommand,
     &kAddCommand,

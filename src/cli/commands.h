@@ -45,6 +45,7 @@ struct Command {
 // One definition per command file.
 extern const Command kAnalyzeCommand;
 extern const Command kGenerateCommand;
+extern const Command kWatchCommand;
 extern const Command kDemoCommand;
 extern const Command kNewCommand;
 extern const Command kAddCommand;

@@ -40,19 +40,20 @@ void ApplySettings(CWorkSpaceObj& ws, const BuildSettings& s) {
   if (s.hidePrivateVariables) ws.m_bShowPrivateVariables = 0;
 }
 
+}  // namespace
+
 std::string FailureSummary(const GenerationResult& result) {
   std::string text = result.firstFailure;
   if (result.failures > 1) text += " (" + std::to_string(result.failures) + " failures in all)";
   return text;
 }
 
-}  // namespace
-
-int BuildProjectPages(const std::string& projectFile, const BuildSettings& settings, std::string& indexPage) {
+int OpenBuildProject(const std::string& projectFile, const BuildSettings& settings, BuildProject& project) {
   if (IsFolder(projectFile)) return Fail(projectFile, "not a project file (.qsp) but a folder");
-  CWorkSpaceObj ws;
-  HeaderSource source;
-  if (auto error = ResolveHeaderSource(projectFile, ws, source)) return Fail(error->subject, error->message);
+  CWorkSpaceObj& ws = project.ws;
+  if (auto error = ResolveHeaderSource(projectFile, ws, project.source))
+    return Fail(error->subject, error->message);
+  project.projectFile = projectFile;
 
   // What opening the project does besides loading it. The catalogue changes
   // nothing in the pages today, but a headless build follows the same steps.
@@ -69,30 +70,44 @@ int BuildProjectPages(const std::string& projectFile, const BuildSettings& setti
   // A file-size limit (or a quota) must not kill the program in the middle
   // of a page: the write then fails, and the failure is reported.
   std::signal(SIGXFSZ, SIG_IGN);
+  project.projectDir = ProjectFolderOf(projectFile);
+  return 0;
+}
 
-  const std::string projectDir = ProjectFolderOf(projectFile);
-  TerminalProgress progress(TerminalProgress::StderrIsTerminal(), settings.verbose);
-  if (source.headerFolderMissing)
-    Warn(source.headerFolder, "no such folder; the project has no classes");
-  else
-    progress.SetPhase("Analysing headers", "header");
+GenerationResult RunProjectBuild(BuildProject& project, const BuildSettings& settings,
+                                 TerminalProgress* progress, const std::atomic<bool>* cancel) {
+  CWorkSpaceObj& ws = project.ws;
+  if (progress && !project.source.headerFolderMissing) progress->SetPhase("Analysing headers", "header");
   std::vector<CWorkSpaceObj::UnreadableHeader> unreadable;
-  AnalyseProject(ws, projectDir + "Header Files/", source.headerFolderMissing ? nullptr : &progress, &unreadable);
+  AnalyseProject(ws, project.projectDir + "Header Files/", project.source.headerFolderMissing ? nullptr : progress,
+                 &unreadable);
   WarnUnreadable(unreadable);
 
-  progress.SetPhase("Writing pages", "class");
+  if (progress) progress->SetPhase("Writing pages", "class");
   GenerationOptions options;
-  options.projectDir = projectDir;
+  options.projectDir = project.projectDir;
   options.language = ws.m_nLanguage;
   options.rebuild = settings.rebuild;
   options.imageFormat = settings.imageFormat;
+  GenerationResult result = RunGeneration(ws, options, progress, cancel, progress);
+  if (progress) progress->EndProgress();
+  return result;
+}
+
+int BuildProjectPages(const std::string& projectFile, const BuildSettings& settings, std::string& indexPage,
+                      std::string* counts) {
+  BuildProject project;
+  if (int status = OpenBuildProject(projectFile, settings, project)) return status;
+  if (project.source.headerFolderMissing) Warn(project.source.headerFolder, "no such folder; the project has no classes");
+
+  TerminalProgress progress(TerminalProgress::StderrIsTerminal(), settings.verbose);
   GenerationResult result;
   {
     // The run stops between two pages, so the pages written so far stay whole.
     InterruptGuard guard;
-    result = RunGeneration(ws, options, &progress, &InterruptGuard::Flag(), &progress);
+    result = RunProjectBuild(project, settings, &progress, &InterruptGuard::Flag());
   }
-  progress.EndProgress();
+  if (counts) *counts = RunCountsText(result);
 
   if (result.cancelled) {
     std::string text = "interrupted; the pages written so far stay in " + result.outputFolder;

@@ -3,12 +3,20 @@
 // presses F5.
 #pragma once
 
+#include <signal.h>
+
+#include <atomic>
 #include <optional>
 #include <string>
 
+#include "cli/project_path.h"
 #include "core/chart/image_format.h"
+#include "core/generator/generation_run.h"
+#include "core/model/workspace.h"
 
 namespace qs::cli {
+
+class TerminalProgress;
 
 // Settings of one run that differ from those stored in the project.
 struct BuildSettings {
@@ -27,11 +35,37 @@ struct BuildSettings {
   bool verbose = false;  // print the status texts of the run
 };
 
+// A project opened for output runs: loaded, its component catalogue read and
+// the run's settings applied.
+struct BuildProject {
+  CWorkSpaceObj ws;
+  HeaderSource source;
+  std::string projectFile;
+  std::string projectDir;  // full path, ends in "/"
+};
+
+// Opens the project as the desktop program does and applies the settings
+// (saving them when asked). Reports a failure on standard error and returns
+// the exit status; 0 when the project is ready.
+int OpenBuildProject(const std::string& projectFile, const BuildSettings& settings, BuildProject& project);
+
+// Analyses the project's "Header Files/" afresh (the classes of an earlier
+// run are dropped), orders the classes as the hierarchy view does and runs
+// the generation. progress may be null; cancel stops the run between pages.
+GenerationResult RunProjectBuild(BuildProject& project, const BuildSettings& settings,
+                                 TerminalProgress* progress, const std::atomic<bool>* cancel);
+
+};
+
+// The first failure of a run, with their count when there were more.
+std::string FailureSummary(const GenerationResult& result);
+
 // Loads the project file, applies the settings (saving them when asked),
 // analyses the project's "Header Files/", orders the classes as the
 // hierarchy view does and runs the generation. Reports every failure on
 // standard error. Returns the exit status; on success indexPage receives the
-// full path of the written "Index.htm".
-int BuildProjectPages(const std::string& projectFile, const BuildSettings& settings, std::string& indexPage);
+// full path of the written "Index.htm" and counts the run's counts line.
+int BuildProjectPages(const std::string& projectFile, const BuildSettings& settings, std::string& indexPage,
+                      std::string* counts = nullptr);
 
 }  // namespace qs::cli

@@ -22,6 +22,7 @@
 #include "cli_runner.h"
 #include "core/project/project_messages.h"
 #include "core/model/workspace.h"
+#include "core/generator/run_record.h"
 
 namespace qs::clitest {
 namespace {
@@ -48,6 +49,8 @@ std::map<std::string, std::string> ReadTree(const fs::path& root) {
   if (!fs::exists(root)) return tree;
   for (const auto& e : fs::recursive_directory_iterator(root)) {
     std::string rel = fs::relative(e.path(), root).generic_string();
+    // The record of the last run is the program's own, not output.
+    if (e.path().filename() == kRunRecordName) continue;
     if (e.is_directory())
       tree[rel + "/"] = "";
     else
@@ -168,9 +171,12 @@ TEST(Generate, EnglishTreeMatchesTheHandWrittenPages) {
   CliResult r = RunCli({"generate", p.file});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.err, "");
-  EXPECT_EQ(r.out, p.Path("Output_Eng/Htmls/Index.htm") + "\n");
 
   const auto got = ReadTree(p.Path("Output_Eng"));
+  // The last line counts the files: all of them new.
+  const auto files = std::count_if(got.begin(), got.end(), [](const auto& f) { return !f.first.ends_with("/"); });
+  EXPECT_EQ(r.out, p.Path("Output_Eng/Htmls/Index.htm") + "\n" + std::to_string(files) + " files: " +
+                       std::to_string(files) + " written, 0 unchanged\n");
   // tree.txt: every folder and file, bitmaps with their size.
   std::string listing = "Output_Eng/\n", wantListing;
   for (const auto& [name, bytes] : got)
@@ -270,7 +276,7 @@ TEST(Generate, EveryLanguageWritesACompleteTreeIntoItsFolder) {
     CliResult r = RunCli(args);
     ASSERT_EQ(r.status, 0) << r.err;
     const std::string htmls = c.folder + "/Htmls/";
-    EXPECT_EQ(r.out, p.Path(htmls + "Index.htm") + "\n");
+    EXPECT_EQ(Lines(r.out).at(0), p.Path(htmls + "Index.htm"));
     for (const char* rel : {"Index.htm", "Hierarchy_Chart.htm", "CDemoView/CDemoView.htm",
                             "CDemoView/Member Functions/Create.htm", "CDemoView/Member Functions/Add(0).htm",
                             "CDemoView/Member Vars/m_strTitle.htm", "CDemoFrame/CDemoFrame.htm"}) {
@@ -415,7 +421,7 @@ TEST(Generate, VerbosePrintsTheStatusTexts) {
   // Class pages follow the chart's order: the class with a derived class first.
   auto at = [&](const std::string& w) { return std::find(lines.begin(), lines.end(), w) - lines.begin(); };
   EXPECT_LT(at("CDemoView.htm"), at("CDemoFrame.htm"));
-  EXPECT_EQ(r.out, p.Path("Output_Eng/Htmls/Index.htm") + "\n");
+  EXPECT_EQ(Lines(r.out).at(0), p.Path("Output_Eng/Htmls/Index.htm"));
 }
 
 TEST(Generate, TerminalShowsAProgressBarByClass) {

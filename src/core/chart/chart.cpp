@@ -2,6 +2,7 @@
 
 #include "core/chart/chart_layout.h"
 #include "core/chart/chart_render.h"
+#include "core/generator/run_record.h"
 #include "core/model/workspace.h"
 #include "core/platform/cstr.h"
 
@@ -36,20 +37,43 @@ bool WriteChart(GenContext& ctx, const ChartDrawing& d, const std::string& path)
   return false;
 }
 
+// Writes the bitmap at path drawn from key, unless the last run's record
+// shows the file there was drawn from the same inputs.
+template <typename Draw>
+bool WriteRecorded(GenContext& ctx, const std::string& path, const std::string& key, Draw draw) {
+  if (ctx.record && ctx.record->Keep(path, key)) {
+    if (ctx.output.tally) ++ctx.output.tally->unchanged;
+    return true;
+  }
+  if (!draw()) return false;
+  if (ctx.record) ctx.record->Add(path, key);
+  return true;
+}
+
+void ReportMissingFont(GenContext& ctx) {
+  const GlyphSet& glyphs = GlyphSet::Default();
+  if (glyphs.Available()) return;
+  const std::string text = "Chart font " + glyphs.Path() + " not found: charts are drawn without text";
+  ctx.Status(text);
+  ctx.Fail(text);
+}
+
 }  // namespace
 
 void PrepareHierarchyChart(GenContext& ctx, ChartDrawing& drawing) {
-  const GlyphSet& glyphs = GlyphSet::Default();
-  if (!glyphs.Available()) {
-    const std::string text = "Chart font " + glyphs.Path() + " not found: charts are drawn without text";
-    ctx.Status(text);
-    ctx.Fail(text);
-  }
+  // With a run record the font is looked at when the chart is drawn: a run
+  // that draws nothing need not read it (the record holds the font file's
+  // stamp, so a font gone since the last run redraws the chart).
+  if (!ctx.record) ReportMissingFont(ctx);
   LayoutHierarchyChart(ctx.ws, drawing);
 }
 
 bool WriteChartDrawing(GenContext& ctx, const ChartDrawing& drawing, const std::string& path) {
-  return WriteChart(ctx, drawing, path);
+  const std::string key = ctx.record ? HierarchyChartKey(drawing) : std::string();
+  return WriteRecorded(ctx, path, key, [&] {
+    if (ctx.record) ReportMissingFont(ctx);
+    return WriteChart(ctx, drawing, path);
+  });
 }
 
 bool DrawHierarchyChart(GenContext& ctx, const std::string& imageFolder) {
@@ -59,9 +83,13 @@ bool DrawHierarchyChart(GenContext& ctx, const std::string& imageFolder) {
 }
 
 bool DrawClassChart(GenContext& ctx, const CFileObj& cls, const std::string& imageFolder) {
-  ChartDrawing d;
-  LayoutClassChart(ctx.ws, cls, d);
-  return WriteChart(ctx, d, ClassChartPath(imageFolder, cls, ctx.imageFormat));
+  const std::string path = ClassChartPath(imageFolder, cls, ctx.imageFormat);
+  const std::string key = ctx.record ? ChainChartKey(cls) : std::string();
+  return WriteRecorded(ctx, path, key, [&] {
+    ChartDrawing d;
+    LayoutClassChart(ctx.ws, cls, d);
+    return WriteChart(ctx, d, path);
+  });
 }
 
 std::string HierarchyChartName(ImageFormat format) {

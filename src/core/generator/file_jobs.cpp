@@ -26,6 +26,7 @@ FileJobs::FileJobs(GenContext& ctx, int threads) : m_ctx(ctx) {
     own->cancel = ctx.cancel;
     own->imageFormat = ctx.imageFormat;
     own->output = ctx.output;
+    own->record = ctx.record;
     m_contexts.push_back(std::move(own));
   }
   try {

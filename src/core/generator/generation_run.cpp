@@ -3,13 +3,17 @@
 #include <pthread.h>
 #include <sched.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <filesystem>
 #include <memory>
 #include <new>
 #include <system_error>
 #include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
 #include "core/chart/chart.h"
 #include "core/chart/chart_layout.h"
@@ -18,6 +22,7 @@
 #include "core/generator/index_page.h"
 #include "core/generator/member_pages.h"
 #include "core/generator/page_writer.h"
+#include "core/generator/run_record.h"
 #include "core/generator/space_estimate.h"
 #include "core/model/workspace.h"
 #include "core/platform/file_system.h"
@@ -138,7 +143,63 @@ class ClassProgress {
   ProgressSink* m_sink;
 };
 
+// Every file below folder (paths as found), for counting what a rebuild
+// removed.
+std::vector<std::string> FilesBelow(const std::string& folder) {
+  std::vector<std::string> files;
+  std::error_code ec;
+  for (std::filesystem::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+    if (it->is_regular_file(ec)) files.push_back(it->path().string());
+  return files;
+}
+
+// Files that a later file of the run replaces: the class page and chain
+// bitmap of a class whose folder a later class shares, and member pages
+// whose path a later page takes (two classes of one folder, or names that
+// are the same once made file names). Only the last one is written, as it is
+// the one that stays, so an unchanged project writes no file twice.
+struct SupersededFiles {
+  std::unordered_set<const CFileObj*> classes;
+  SupersededMembers members;
+};
+
+SupersededFiles FindSupersededFiles(const CWorkSpaceObj& ws, const std::string& outputFolder) {
+  std::unordered_map<std::string, const CFileObj*> lastOfFolder;
+  std::unordered_map<std::string, const void*> lastOfPage;
+  SupersededFiles superseded;
+  for (const auto& record : ws.m_listClasses) {
+    const CFileObj* cls = record.get();
+    if (cls->m_strClassName.empty()) continue;
+    auto [folder, added] = lastOfFolder.try_emplace(FixPageFileName(PathName(cls->m_strClassName)), cls);
+    if (!added) {
+      superseded.classes.insert(folder->second);
+      folder->second = cls;
+    }
+    ForEachMemberPage(ws, *cls, outputFolder, [&](const std::string& path, const void* member) {
+      auto [page, isNew] = lastOfPage.try_emplace(path, member);
+      if (isNew) return;
+      superseded.members.insert(page->second);
+      page->second = member;
+    });
+  }
+  return superseded;
+}
+
+// n with a comma between groups of three digits.
+std::string Grouped(int64_t n) {
+  std::string digits = std::to_string(n < 0 ? -n : n);
+  for (int pos = static_cast<int>(digits.size()) - 3; pos > 0; pos -= 3) digits.insert(pos, ",");
+  return n < 0 ? "-" + digits : digits;
+}
+
 }  // namespace
+
+std::string RunCountsText(const GenerationResult& r) {
+  std::string text = Grouped(r.filesWritten + r.filesUnchanged) + " files: " + Grouped(r.filesWritten) +
+                     " written, " + Grouped(r.filesUnchanged) + " unchanged";
+  if (r.rebuilt) text += ", " + Grouped(r.filesRemoved) + " removed";
+  return text;
+}
 
 void GeneratePages(GenContext& ctx, const std::string& outputFolder, ProgressSink* progress) {
   const bool english = ctx.Set() == PageSet::Eng;
@@ -180,11 +241,22 @@ void GeneratePages(GenContext& ctx, const std::string& outputFolder, ProgressSin
   // Laying the chart out has just reordered the class list
   // (BuildChartRoots); pages follow that order.
   ClassProgress classProgress(progress, static_cast<int>(ctx.ws.m_listClasses.size()));
+  // Shared with the jobs, which may outlive this loop when it ends early.
+  const auto superseded = std::make_shared<const SupersededFiles>(FindSupersededFiles(ctx.ws, outputFolder));
   int done = 0;
   for (const auto& record : ctx.ws.m_listClasses) {
     if (ctx.Cancelled()) return;
     const CFileObj& cls = *record;
     MakeClassFolders(ctx, outputFolder, cls);
+    if (superseded->classes.contains(&cls)) {
+      jobs.Add(outputFolder + FixPageFileName(PathName(cls.m_strClassName)) + "/",
+               [&cls, &outputFolder, superseded](GenContext& c) {
+                 WriteVariablePages(c, cls, outputFolder, &superseded->members);
+                 WriteFunctionPages(c, cls, outputFolder, &superseded->members);
+               });
+      classProgress.Done(++done);
+      continue;
+    }
     if (english) ctx.Status("Creating sub class chart...");
     const std::string chainPath = ClassChartPath(imageFolder, cls, ctx.imageFormat);
     if (!ClashesWithRunFile(ctx, outputFolder, cls, chainPath))
@@ -192,6 +264,17 @@ void GeneratePages(GenContext& ctx, const std::string& outputFolder, ProgressSin
 
     const std::string name = PathName(cls.m_strClassName);
     const std::string path = outputFolder + FixPageFileName(name + "/" + name + ".htm");
+    // The class's pages are those of the last run when their inputs are.
+    std::string pagesKey;
+    if (ctx.record) {
+      pagesKey = ClassPagesKey(ctx.ws, static_cast<int>(ctx.Set()), cls, superseded->members);
+      if (size_t kept = ctx.record->KeepGroup(path, pagesKey)) {
+        if (ctx.output.tally) ctx.output.tally->unchanged += static_cast<int64_t>(kept);
+        ++ctx.classPages;
+        classProgress.Done(++done);
+        continue;
+      }
+    }
     PageStream out;
     if (!out.Open(path, ctx.output)) {
       // A class page that cannot be created ends the class loop.
@@ -206,14 +289,23 @@ void GeneratePages(GenContext& ctx, const std::string& outputFolder, ProgressSin
           "<P><a href=\"../Index.htm\">类列表</a> |&nbsp; <a "
           "href=\"../Hierarchy_Chart.htm\">类结构层次图</a></P>\n");
     WritePageEnd(out);
-    if (!out.Close()) ctx.Fail(WriteFailure(path, out.Error()));
+    const bool classPageWritten = out.Close();
+    if (!classPageWritten) ctx.Fail(WriteFailure(path, out.Error()));
     ++ctx.classPages;
 
-    // Member pages of classes that share a folder are written in turn.
-    jobs.Add(outputFolder + FixPageFileName(name) + "/", [&cls, &outputFolder](GenContext& c) {
-      WriteVariablePages(c, cls, outputFolder);
-      WriteFunctionPages(c, cls, outputFolder);
-    });
+    // Member pages of classes that share a folder are written in turn. Once
+    // all pages of the class are in place, the record takes them.
+    jobs.Add(outputFolder + FixPageFileName(name) + "/",
+             [&cls, &outputFolder, superseded, path, pagesKey, classPageWritten](GenContext& c) {
+               WriteVariablePages(c, cls, outputFolder, &superseded->members);
+               WriteFunctionPages(c, cls, outputFolder, &superseded->members);
+               if (!c.record || !classPageWritten || c.failures > 0 || c.Cancelled()) return;
+               std::vector<std::string> files{path};
+               ForEachMemberPage(c.ws, cls, outputFolder, [&](const std::string& page, const void* member) {
+                 if (!superseded->members.contains(member)) files.push_back(page);
+               });
+               c.record->AddGroup(path, pagesKey, files);
+             });
     classProgress.Done(++done);
   }
   jobs.Finish();
@@ -230,11 +322,25 @@ GenerationResult RunGeneration(CWorkSpaceObj& ws, const GenerationOptions& optio
 
   GenerationResult result;
   result.outputFolder = options.projectDir + OutputFolderFor(options.language);
+  std::vector<std::string> oldFiles;
   if (options.rebuild) {
+    oldFiles = FilesBelow(result.outputFolder);
     KtExtFileSystem fs;
     fs.DeleteFolderTree(WithoutSlash(result.outputFolder), status, true);
     if (!IsFolder(result.outputFolder) && !fs.CreateFolders(result.outputFolder))
       ctx.Fail(FolderFailure(result.outputFolder, errno));
+  }
+  // The record lies in the language folder, the parent of "Htmls/"; a
+  // rebuild never uses the last one.
+  const std::string languageFolder = KtExtFileSystem::FolderOf(WithoutSlash(result.outputFolder), true);
+  OutputTally tally;
+  RunRecord record(result.outputFolder);
+  ctx.output.keepEqual = options.keepUnchanged && !options.rebuild;
+  ctx.output.tally = &tally;
+  if (options.keepUnchanged) {
+    if (!options.rebuild) record.Load(languageFolder + kRunRecordName);
+    record.SetSettings(ChartSettingsKey(ws, std::string(ImageFormatName(options.imageFormat))));
+    ctx.record = &record;
   }
   try {
     GeneratePages(ctx, result.outputFolder, progress);
@@ -242,7 +348,14 @@ GenerationResult RunGeneration(CWorkSpaceObj& ws, const GenerationOptions& optio
     // Pages written so far stay whole, as when the run is stopped.
     ctx.Fail("not enough memory to finish the run");
   }
+  if (IsFolder(languageFolder)) record.Save(languageFolder + kRunRecordName);
 
+  result.filesWritten = tally.written;
+  result.filesCreated = tally.created;
+  result.filesUnchanged = tally.unchanged;
+  result.rebuilt = options.rebuild;
+  for (const std::string& file : oldFiles)
+    if (::access(file.c_str(), F_OK) != 0) ++result.filesRemoved;
   result.cancelled = ctx.Cancelled();
   result.classPages = ctx.classPages;
   result.failures = ctx.failures;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -23,6 +24,9 @@ struct GenerationOptions {
   bool rebuild = false;    // delete the language's "Htmls" tree first
   // File format of the chart bitmaps; the pages link to that format.
   ImageFormat imageFormat = ImageFormat::Bmp;
+  // Keep the files whose bytes are unchanged and the chart bitmaps whose
+  // inputs are unchanged (off: every file is written and drawn).
+  bool keepUnchanged = true;
 };
 
 struct GenerationResult {
@@ -31,8 +35,19 @@ struct GenerationResult {
   int classPages = 0;        // class pages written
   int failures = 0;          // files or folders that could not be written
   std::string firstFailure;  // what failed first ("" when nothing failed)
+  // Files the run put in place: replaced or new (created: new only), and
+  // those left as they were because their bytes were the same.
+  int64_t filesWritten = 0;
+  int64_t filesCreated = 0;
+  int64_t filesUnchanged = 0;
+  bool rebuilt = false;
+  int64_t filesRemoved = 0;  // with rebuild: files of the old tree not written again
   bool Ok() const { return !cancelled && failures == 0; }
 };
+
+// "18,126 files: 3 written, 18,123 unchanged", with ", 5 removed" after a
+// rebuild.
+std::string RunCountsText(const GenerationResult& result);
 
 // Runs the whole generation from the calling thread: optional rebuild, then
 // the driver of the language. The bitmaps and member pages are written by

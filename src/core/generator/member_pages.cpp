@@ -56,13 +56,14 @@ void MemberPagePath(std::string& path, const std::string& outputFolder, std::str
 template <class Member, class Body>
 void WriteMemberPages(GenContext& ctx, const CFileObj& cls, const std::string& outputFolder,
                       std::string_view subFolder, const std::vector<std::unique_ptr<Member>>& members,
-                      std::array<int32_t, 3> shown, Body writeBody) {
+                      std::array<int32_t, 3> shown, const SupersededMembers* superseded, Body writeBody) {
   PageStream out;
   std::string path;
   std::string status;
   for (const auto& member : members) {
     if (!AccessShown(member->m_nAccess, shown)) continue;
     if (ctx.Cancelled()) return;
+    if (superseded && superseded->contains(member.get())) continue;
     MemberPagePath(path, outputFolder, cls.m_strClassName, subFolder, member->m_strPageName);
     if (!out.Open(path, ctx.output)) {
       ctx.Fail(WriteFailure(path, out.Error()));
@@ -337,21 +338,46 @@ void WriteVariableBody(PageStream& out, GenContext& ctx, const CFileObj& cls, co
   WriteMemberNavigation(out, lit, MemberKind::Variable, cls.m_strClassName);
 }
 
+std::array<int32_t, 3> FunctionsShown(const CWorkSpaceObj& ws) {
+  return {ws.m_bShowPublicFunctions, ws.m_bShowPrivateFunctions, ws.m_bShowProtectedFunctions};
+}
+
+std::array<int32_t, 3> VariablesShown(const CWorkSpaceObj& ws) {
+  return {ws.m_bShowPublicVariables, ws.m_bShowPrivateVariables, ws.m_bShowProtectedVariables};
+}
+
+template <class Member>
+void VisitPages(const CFileObj& cls, const std::string& outputFolder, std::string_view subFolder,
+                const std::vector<std::unique_ptr<Member>>& members, std::array<int32_t, 3> shown,
+                const std::function<void(const std::string&, const void*)>& visit) {
+  std::string path;
+  for (const auto& member : members) {
+    if (!AccessShown(member->m_nAccess, shown)) continue;
+    MemberPagePath(path, outputFolder, cls.m_strClassName, subFolder, member->m_strPageName);
+    visit(path, member.get());
+  }
+}
+
 }  // namespace
 
-void WriteFunctionPages(GenContext& ctx, const CFileObj& cls, const std::string& outputFolder) {
-  const CWorkSpaceObj& ws = ctx.ws;
+void WriteFunctionPages(GenContext& ctx, const CFileObj& cls, const std::string& outputFolder,
+                        const SupersededMembers* superseded) {
   WriteMemberPages(
-      ctx, cls, outputFolder, "Member Functions/", cls.m_listFunctions,
-      {ws.m_bShowPublicFunctions, ws.m_bShowPrivateFunctions, ws.m_bShowProtectedFunctions},
+      ctx, cls, outputFolder, "Member Functions/", cls.m_listFunctions, FunctionsShown(ctx.ws), superseded,
       [&](PageStream& out, const CMemberFunctionObj& fn) { WriteFunctionBody(out, ctx, cls, fn); });
 }
 
-void WriteVariablePages(GenContext& ctx, const CFileObj& cls, const std::string& outputFolder) {
-  const CWorkSpaceObj& ws = ctx.ws;
-  WriteMemberPages(ctx, cls, outputFolder, "Member Vars/", cls.m_listVariables,
-                   {ws.m_bShowPublicVariables, ws.m_bShowPrivateVariables, ws.m_bShowProtectedVariables},
+void WriteVariablePages(GenContext& ctx, const CFileObj& cls, const std::string& outputFolder,
+                        const SupersededMembers* superseded) {
+  WriteMemberPages(ctx, cls, outputFolder, "Member Vars/", cls.m_listVariables, VariablesShown(ctx.ws),
+                   superseded,
                    [&](PageStream& out, const CVariableObj& var) { WriteVariableBody(out, ctx, cls, var); });
+}
+
+void ForEachMemberPage(const CWorkSpaceObj& ws, const CFileObj& cls, const std::string& outputFolder,
+                       const std::function<void(const std::string& path, const void* member)>& visit) {
+  VisitPages(cls, outputFolder, "Member Vars/", cls.m_listVariables, VariablesShown(ws), visit);
+  VisitPages(cls, outputFolder, "Member Functions/", cls.m_listFunctions, FunctionsShown(ws), visit);
 }
 
 }  // namespace qs

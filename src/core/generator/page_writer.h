@@ -17,6 +17,7 @@
 namespace qs {
 
 class CWorkSpaceObj;
+class RunRecord;
 class StatusText;
 
 enum class PageSet { Chs, Cht, Eng };
@@ -135,8 +136,11 @@ struct GenContext {
   const std::atomic<bool>* cancel = nullptr;
   // Format of the chart bitmaps, which the pages link to.
   ImageFormat imageFormat = ImageFormat::Bmp;
-  // How the run's files are written: below the project folder, unsynced.
+  // How the run's files are written (below the project folder, unsynced,
+  // equal files kept) and where they are counted.
   OutputOptions output;
+  // The record of the last run and of this one (may be null).
+  RunRecord* record = nullptr;
 
   PageSet Set() const { return lit.Set(); }
   bool Cancelled() const { return cancel && cancel->load(std::memory_order_relaxed); }

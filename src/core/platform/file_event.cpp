@@ -283,7 +283,9 @@ void CFileEvent::Worker(std::unique_ptr<Watches> watches) {
     // the worker then only waits for the stop event.
     if (fds[1].revents & (POLLERR | POLLHUP | POLLNVAL)) watches->Close();
     if (fds[1].revents & POLLIN) {
-      for (const Event& e : ExamineFolders(watches->ReadChangedFolders())) OnFileEvent(e.flags, e.path);
+      const std::vector<std::string> changed = watches->ReadChangedFolders();
+      for (const std::string& folder : changed) OnFolderEvent(folder);
+      for (const Event& e : ExamineFolders(changed)) OnFileEvent(e.flags, e.path);
     }
     watches->Sync(FolderNames());
   }

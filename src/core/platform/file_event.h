@@ -72,6 +72,10 @@ class CFileEvent {
   // A watched file changed: flags is FE_TIME and/or FE_SIZE, or FE_GONE alone.
   // Called on the worker thread (see above).
   virtual void OnFileEvent(int flags, const std::string& path) = 0;
+  // Something changed in a watched folder (a file was made, renamed, removed
+  // or written, watched or not), before its watched files are examined. An
+  // owner that wants to hear of new files listens here. Worker thread.
+  virtual void OnFolderEvent(const std::string& folder) { (void)folder; }
 
  private:
   struct CFileInfo {

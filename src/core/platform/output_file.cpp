@@ -87,6 +87,7 @@ bool OutputFile::Open(const std::string& path, const OutputOptions& options) {
   m_sync = options.sync;
   m_replace = options.replace;
   m_keepEqual = options.keepEqual;
+  m_tally = options.tally;
   m_existed = false;
   m_mode = 0666;
   m_oldSize = -1;
@@ -218,6 +219,7 @@ bool OutputFile::Commit() {
   if (ok && m_keepEqual && SameAsTarget()) {
     Discard();
     m_result = OutputResult::Unchanged;
+    if (m_tally) ++m_tally->unchanged;
     return true;
   }
   // The umask applied at creation must not narrow an existing file's rights.
@@ -239,6 +241,10 @@ bool OutputFile::Commit() {
   if (m_sync == OutputSync::Durable) ::fsync(m_dirFd);
   Reset();
   m_result = OutputResult::Written;
+  if (m_tally) {
+    ++m_tally->written;
+    if (!m_existed) ++m_tally->created;
+  }
   return true;
 }
 

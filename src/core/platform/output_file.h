@@ -5,7 +5,9 @@
 // through; folders below the output root that are links are not entered.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -15,6 +17,14 @@ namespace qs {
 enum class OutputSync {
   None,     // pages, charts, help files: a large tree is not synced file by file
   Durable,  // project file, copied sources: file and folder synced
+};
+
+// Files a run put in place, counted by the layer as they are committed.
+// created is the part of written whose path held no file before.
+struct OutputTally {
+  std::atomic<int64_t> written{0};
+  std::atomic<int64_t> unchanged{0};
+  std::atomic<int64_t> created{0};
 };
 
 struct OutputOptions {
@@ -30,6 +40,8 @@ struct OutputOptions {
   // file is left alone (its bytes and time stamps) and the write ends as
   // Unchanged.
   bool keepEqual = false;
+  // Where Written and Unchanged files are counted (may be null).
+  OutputTally* tally = nullptr;
 };
 
 // The project file and the user's own files copied into a project.
@@ -91,6 +103,7 @@ class OutputFile {
   OutputSync m_sync = OutputSync::None;
   bool m_replace = true;
   bool m_keepEqual = false;
+  OutputTally* m_tally = nullptr;
   bool m_existed = false;     // a regular file was at the target
   unsigned m_mode = 0666;     // permissions of the new file
   long long m_oldSize = -1;   // size of the regular file at the target

@@ -187,5 +187,27 @@ TEST(OutputFile, NeverReplaceAndKeepEqualModes) {
   EXPECT_EQ(Names(dir.path()), std::set<std::string>{"a.h"});
 }
 
+// A run's tally: what was written (and of that what was new), what was kept.
+TEST(OutputFile, TallyCountsWrittenNewAndUnchangedFiles) {
+  TempFolder dir;
+  const std::string big(600 * 1024, 'x');  // more than one buffer
+  std::string bigChangedLate = big;
+  bigChangedLate[590 * 1024] = 'y';
+  OutputTally tally;
+  OutputOptions options;
+  options.keepEqual = true;
+  options.tally = &tally;
+  EXPECT_EQ(WriteOutputFile(dir / "new.htm", "fresh", options), OutputResult::Written);
+  WriteFile(dir / "big.bmp", big);
+  EXPECT_EQ(WriteOutputFile(dir / "big.bmp", big, options), OutputResult::Unchanged);
+  EXPECT_EQ(WriteOutputFile(dir / "big.bmp", bigChangedLate, options), OutputResult::Written);
+  EXPECT_EQ(ReadFile(dir / "big.bmp"), bigChangedLate);
+  EXPECT_EQ(WriteOutputFile(dir / "new.htm", "fres", options), OutputResult::Written);  // shorter
+  EXPECT_EQ(WriteOutputFile(dir / "missing/x.htm", "x", options), OutputResult::Failed);
+  EXPECT_EQ(tally.written, 3);
+  EXPECT_EQ(tally.created, 1);
+  EXPECT_EQ(tally.unchanged, 1);
+}
+
 }  // namespace
 }  // namespace qs

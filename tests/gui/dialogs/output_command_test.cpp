@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSemaphore>
 #include <QtTest>
 #include <atomic>
@@ -185,6 +186,13 @@ class OutputCommandTest : public QObject {
     QCOMPARE(frame.outputRefreshes, QList<bool>{true});
     QVERIFY(messages.texts.isEmpty());
     QVERIFY(hold.Saw(ws.m_listClasses.front()->m_strClassName + ".htm"));
+    // The status bar says what the run did: every file new, the stale page
+    // of the rebuilt tree removed.
+    QVERIFY(!frame.paneTexts.isEmpty());
+    const QRegularExpression counts("^([0-9,]+) files: ([0-9,]+) written, 0 unchanged, 1 removed$");
+    const QRegularExpressionMatch match = counts.match(frame.paneTexts.last());
+    QVERIFY2(match.hasMatch(), qPrintable(frame.paneTexts.last()));
+    QCOMPARE(match.captured(1), match.captured(2));
   }
 
   // Esc while the worker is held inside its first class page: the run stops

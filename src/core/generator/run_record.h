@@ -1,0 +1,93 @@
+// The record of the last output run, kept in the language folder beside
+// "Htmls/": for every chart bitmap, and for the pages of every class, the
+// inputs they were made from and the identity of the files they became.
+// Files whose inputs are the same as in the last run and which are still the
+// ones that run left are not made again. The record is only ever a shortcut:
+// a missing, damaged or foreign record, or a file changed since, means the
+// files are made (and compared with the ones on disk).
+#pragma once
+
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+namespace qs {
+
+class CWorkSpaceObj;
+class CFileObj;
+struct ChartDrawing;
+
+// File name of the record in the language folder.
+inline constexpr const char* kRunRecordName = ".quillstack-run";
+
+// What identifies one state of a file on disk: replaced or modified, it
+// changes.
+struct FileIdentity {
+  uint64_t device = 0, inode = 0, size = 0;
+  int64_t modified = 0, changed = 0;  // nanoseconds
+  bool operator==(const FileIdentity&) const = default;
+};
+
+// Every input a chart bitmap's bytes depend on besides its own boxes: the
+// image format, the chart colours, fonts and shadow, the glyph file and the
+// program that draws.
+std::string ChartSettingsKey(const CWorkSpaceObj& ws, const std::string& imageFormat = "bmp");
+// The inputs of a class's chain bitmap: its ancestor list.
+std::string ChainChartKey(const CFileObj& cls);
+// The inputs of the hierarchy chart: a digest of its whole laid-out drawing.
+std::string HierarchyChartKey(const ChartDrawing& drawing);
+// The inputs of a class's page and member pages: a digest of the page set,
+// the access filters, the whole class record, which of its bases are
+// project classes and which of its members' pages a later page replaces.
+std::string ClassPagesKey(const CWorkSpaceObj& ws, int pageSet, const CFileObj& cls,
+                          const std::unordered_set<const void*>& supersededMembers);
+
+class RunRecord {
+ public:
+  // base: the folder below which the files lie (ends in "/"); the record
+  // names them relative to it.
+  explicit RunRecord(std::string base = {}) : m_base(std::move(base)) {}
+
+  // Reads the record; false, leaving it empty, when the file is missing,
+  // damaged or not a record.
+  bool Load(const std::string& path);
+  // Writes the files recorded by this run (Keep and Add).
+  bool Save(const std::string& path) const;
+
+  // The settings of this run; recorded bitmaps of other settings are never
+  // kept.
+  void SetSettings(std::string settings);
+
+  // True when the bitmap at path was drawn from key by the last run (with
+  // the same settings) and the file is still the one it left; it is then
+  // recorded for this run as it is. Safe from several threads.
+  bool Keep(const std::string& path, const std::string& key);
+  // Records the bitmap just put at path, drawn from key.
+  void Add(const std::string& path, const std::string& key);
+
+  // The same for a group of files made together under one name (the pages
+  // of a class): Keep gives the number of files kept, 0 when they must be
+  // made; AddGroup records the files just put in place (none when one of
+  // them is missing).
+  size_t KeepGroup(const std::string& name, const std::string& key);
+  void AddGroup(const std::string& name, const std::string& key, const std::vector<std::string>& paths);
+
+ private:
+  struct Entry {
+    std::string key;
+    std::vector<std::pair<std::string, FileIdentity>> files;
+  };
+  std::string Relative(const std::string& path) const;
+  std::string m_base;
+  std::string m_lastSettings;
+  std::string m_settings;
+  std::unordered_map<std::string, Entry> m_last;
+  std::unordered_map<std::string, Entry> m_this;
+  mutable std::mutex m_lock;  // guards m_last and m_this once the run has started
+};
+
+}  // namespace qs

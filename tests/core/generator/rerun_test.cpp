@@ -1,0 +1,272 @@
+// Runs over an existing output tree: files whose bytes did not change keep
+// their modification time, bitmaps are redrawn when their inputs change, the
+// run record is only a shortcut, and every tree equals a full run's.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+
+#include "core/generator/generation_run.h"
+#include "core/generator/run_record.h"
+#include "core/model/workspace.h"
+#include "page_test_support.h"
+
+namespace qs {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace pagetest;
+
+constexpr const char* kViewHeader =
+    "class CDemoView : public CView\n"
+    "{\n"
+    "public:\n"
+    "\tvirtual BOOL Create(CWnd* pParentWnd, UINT nID); //Creates the view.\n"
+    "\tCWnd* m_pParent; //The parent window.\n"
+    "};\n";
+constexpr const char* kFrameHeader =
+    "class CDemoFrame : public CDemoView\n"
+    "{\n"
+    "public:\n"
+    "\tvoid Dock(int nSide);\n"
+    "};\n";
+
+void WriteFile(const std::string& path, const std::string& bytes) {
+  fs::create_directories(fs::path(path).parent_path());
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// A project folder with two headers.
+struct Project {
+  ScratchDir dir;
+  Project() {
+    WriteFile(Headers() + "DemoView.h", kViewHeader);
+    WriteFile(Headers() + "DemoFrame.h", kFrameHeader);
+  }
+  std::string Headers() const { return dir.Path() + "Header Files/"; }
+  std::string Htmls() const { return dir.Path() + "Output_Eng/Htmls/"; }
+  std::string Record() const { return dir.Path() + "Output_Eng/" + kRunRecordName; }
+
+  // An output run as the command line does it, after settings (may be empty)
+  // changed the project.
+  GenerationResult Run(bool rebuild = false, const std::function<void(CWorkSpaceObj&)>& settings = {}) const {
+    CWorkSpaceObj ws;
+    ws.ParseHeaders(Headers());
+    ws.BuildChartRoots();
+    if (settings) settings(ws);
+    GenerationOptions options;
+    options.projectDir = dir.Path();
+    options.language = LANG_ENG;
+    options.rebuild = rebuild;
+    return RunGeneration(ws, options);
+  }
+};
+
+struct FileState {
+  std::string bytes;
+  bool old;  // still has the time MakeAllOld gave it
+};
+using Tree = std::map<std::string, FileState>;
+
+constexpr time_t kOldTime = 1000000000;
+
+// Every output file with its bytes and whether it was left alone since
+// MakeAllOld.
+Tree ReadTree(const std::string& htmls) {
+  Tree tree;
+  for (const auto& e : fs::recursive_directory_iterator(htmls)) {
+    if (!e.is_regular_file()) continue;
+    struct stat st {};
+    stat(e.path().c_str(), &st);
+    tree[fs::relative(e.path(), htmls).generic_string()] = {ReadBytes(e.path().string()),
+                                                            st.st_mtim.tv_sec == kOldTime};
+  }
+  return tree;
+}
+
+void MakeAllOld(const std::string& htmls) {
+  const timespec times[2] = {{kOldTime, 0}, {kOldTime, 0}};
+  for (const auto& e : fs::recursive_directory_iterator(htmls))
+    if (e.is_regular_file()) utimensat(AT_FDCWD, e.path().c_str(), times, 0);
+}
+
+// The files a run rewrote (no longer old) or made.
+std::set<std::string> Rewritten(const Tree& tree) {
+  std::set<std::string> names;
+  for (const auto& [name, state] : tree)
+    if (!state.old) names.insert(name);
+  return names;
+}
+
+// The bytes of a full run of the same headers and settings into a fresh
+// folder, for comparison.
+std::map<std::string, std::string> FullRunBytes(const Project& p,
+                                                const std::function<void(CWorkSpaceObj&)>& settings = {}) {
+  Project fresh;
+  for (const auto& e : fs::directory_iterator(p.Headers()))
+    WriteFile(fresh.Headers() + e.path().filename().string(), ReadBytes(e.path().string()));
+  EXPECT_TRUE(fresh.Run(false, settings).Ok());
+  std::map<std::string, std::string> bytes;
+  for (const auto& [name, state] : ReadTree(fresh.Htmls())) bytes[name] = state.bytes;
+  return bytes;
+}
+
+std::map<std::string, std::string> Bytes(const Tree& tree) {
+  std::map<std::string, std::string> bytes;
+  for (const auto& [name, state] : tree) bytes[name] = state.bytes;
+  return bytes;
+}
+
+TEST(Rerun, NothingChangedWritesNothing) {
+  Project p;
+  GenerationResult first = p.Run();
+  ASSERT_TRUE(first.Ok()) << first.firstFailure;
+  const int64_t files = static_cast<int64_t>(ReadTree(p.Htmls()).size());
+  EXPECT_EQ(first.filesWritten, files);
+  EXPECT_EQ(first.filesCreated, files);
+  EXPECT_EQ(first.filesUnchanged, 0);
+
+  MakeAllOld(p.Htmls());
+  GenerationResult second = p.Run();
+  ASSERT_TRUE(second.Ok()) << second.firstFailure;
+  EXPECT_EQ(second.filesWritten, 0);
+  EXPECT_EQ(second.filesUnchanged, files);
+  EXPECT_EQ(RunCountsText(second), std::to_string(files) + " files: 0 written, " + std::to_string(files) +
+                                       " unchanged");
+  const Tree tree = ReadTree(p.Htmls());
+  EXPECT_EQ(Rewritten(tree), std::set<std::string>{});
+  EXPECT_EQ(Bytes(tree), FullRunBytes(p));
+}
+
+TEST(Rerun, AMemberAddedRewritesOnlyItsClassPageAndItsOwnPage) {
+  Project p;
+  ASSERT_TRUE(p.Run().Ok());
+  MakeAllOld(p.Htmls());
+  std::string header = kViewHeader;
+  header.insert(header.find("};"), "\tvoid Resize(int cx, int cy); //Resizes the view.\n");
+  WriteFile(p.Headers() + "DemoView.h", header);
+
+  GenerationResult r = p.Run();
+  ASSERT_TRUE(r.Ok()) << r.firstFailure;
+  const Tree tree = ReadTree(p.Htmls());
+  EXPECT_EQ(Rewritten(tree),
+            (std::set<std::string>{"CDemoView/CDemoView.htm", "CDemoView/Member Functions/Resize.htm"}));
+  EXPECT_EQ(r.filesWritten, 2);
+  EXPECT_EQ(r.filesCreated, 1);
+  EXPECT_EQ(r.filesUnchanged, static_cast<int64_t>(tree.size()) - 2);
+  EXPECT_EQ(Bytes(tree), FullRunBytes(p));
+}
+
+TEST(Rerun, AChartColourChangeRedrawsEveryBitmapAndNoPage) {
+  Project p;
+  ASSERT_TRUE(p.Run().Ok());
+  MakeAllOld(p.Htmls());
+  auto colour = [](CWorkSpaceObj& ws) { ws.m_clrBaseClass = 0x0000FF; };
+  ASSERT_TRUE(p.Run(false, colour).Ok());
+  const Tree tree = ReadTree(p.Htmls());
+  EXPECT_EQ(Rewritten(tree), (std::set<std::string>{"Image2/A_Hierarchy_Chart.bmp", "Image2/CDemoFrame.bmp",
+                                                     "Image2/CDemoView.bmp"}));
+  EXPECT_EQ(Bytes(tree), FullRunBytes(p, colour));
+}
+
+// The record is only a shortcut: whatever became of it or of the files, the
+// tree ends as a full run leaves it.
+TEST(Rerun, ADamagedOrStaleRecordGivesTheBytesOfAFullRun) {
+  struct Case {
+    const char* name;
+    std::function<void(const Project&)> spoil;
+  };
+  const Case cases[] = {
+      {"record missing", [](const Project& p) { fs::remove(p.Record()); }},
+      {"record cut short",
+       [](const Project& p) { fs::resize_file(p.Record(), fs::file_size(p.Record()) / 2); }},
+      {"record with a byte changed",
+       [](const Project& p) {
+         std::string bytes = ReadBytes(p.Record());
+         bytes[bytes.size() / 2] ^= 1;
+         WriteFile(p.Record(), bytes);
+       }},
+      {"not a record", [](const Project& p) { WriteFile(p.Record(), "something else\n"); }},
+      {"a bitmap changed by hand",
+       [](const Project& p) {
+         const std::string bmp = p.Htmls() + "Image2/CDemoView.bmp";
+         std::string bytes = ReadBytes(bmp);
+         bytes[bytes.size() - 10] ^= 0x55;
+         WriteFile(bmp, bytes);
+       }},
+      {"the page folder deleted", [](const Project& p) { fs::remove_all(p.Htmls()); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Project p;
+    ASSERT_TRUE(p.Run().Ok());
+    c.spoil(p);
+    GenerationResult r = p.Run();
+    EXPECT_TRUE(r.Ok()) << r.firstFailure;
+    EXPECT_EQ(Bytes(ReadTree(p.Htmls())), FullRunBytes(p));
+    // The run left a record that the next run uses.
+    MakeAllOld(p.Htmls());
+    EXPECT_EQ(p.Run().filesWritten, 0);
+  }
+}
+
+TEST(Rerun, RebuildWritesEverythingAndCountsWhatItRemoved) {
+  Project p;
+  ASSERT_TRUE(p.Run().Ok());
+  WriteFile(p.Htmls() + "CGone/CGone.htm", "a class no longer in the project");
+  const int64_t files = static_cast<int64_t>(ReadTree(p.Htmls()).size()) - 1;
+  GenerationResult r = p.Run(true);
+  ASSERT_TRUE(r.Ok()) << r.firstFailure;
+  EXPECT_EQ(r.filesWritten, files);
+  EXPECT_EQ(r.filesRemoved, 1);
+  EXPECT_EQ(RunCountsText(r),
+            std::to_string(files) + " files: " + std::to_string(files) + " written, 0 unchanged, 1 removed");
+}
+
+// An immutable file cannot be replaced, even by root.
+bool MakeImmutable(const std::string& path, bool on) {
+  int fd = open(path.c_str(), O_RDONLY);
+  if (fd < 0) return false;
+  int flags = 0;
+  bool ok = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+  flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+  ok = ok && ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+  close(fd);
+  return ok;
+}
+
+TEST(Rerun, APageThatCannotBeReplacedIsReportedAndKeepsItsBytes) {
+  Project p;
+  ASSERT_TRUE(p.Run().Ok());
+  const std::string page = p.Htmls() + "CDemoFrame/Member Functions/Dock.htm";
+  const std::string before = ReadBytes(page);
+  if (!MakeImmutable(page, true)) GTEST_SKIP() << "files cannot be made immutable here";
+  std::string header = kFrameHeader;
+  header.replace(header.find(";\n}"), 1, "; //Docks the frame.");
+  WriteFile(p.Headers() + "DemoFrame.h", header);
+
+  GenerationResult r = p.Run();
+  MakeImmutable(page, false);
+  EXPECT_EQ(r.failures, 1);
+  EXPECT_EQ(r.firstFailure, "cannot write " + page);
+  EXPECT_EQ(ReadBytes(page), before);
+  // Nothing half-written is left beside it.
+  int entries = 0;
+  for ([[maybe_unused]] const auto& e : fs::directory_iterator(fs::path(page).parent_path())) ++entries;
+  EXPECT_EQ(entries, 1);
+  // The next run puts the page in place.
+  ASSERT_TRUE(p.Run().Ok());
+  EXPECT_NE(ReadBytes(page), before);
+}
+
+}  // namespace
+}  // namespace qs
