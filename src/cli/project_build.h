@@ -3,8 +3,6 @@
 // presses F5.
 #pragma once
 
-#include <signal.h>
-
 #include <atomic>
 #include <optional>
 #include <string>
@@ -54,8 +52,6 @@ int OpenBuildProject(const std::string& projectFile, const BuildSettings& settin
 // the generation. progress may be null; cancel stops the run between pages.
 GenerationResult RunProjectBuild(BuildProject& project, const BuildSettings& settings,
                                  TerminalProgress* progress, const std::atomic<bool>* cancel);
-
-};
 
 // The first failure of a run, with their count when there were more.
 std::string FailureSummary(const GenerationResult& result);

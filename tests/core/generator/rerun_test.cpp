@@ -8,6 +8,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -257,7 +259,7 @@ TEST(Rerun, APageThatCannotBeReplacedIsReportedAndKeepsItsBytes) {
   GenerationResult r = p.Run();
   MakeImmutable(page, false);
   EXPECT_EQ(r.failures, 1);
-  EXPECT_EQ(r.firstFailure, "cannot write " + page);
+  EXPECT_EQ(r.firstFailure, "cannot write " + page + ": " + std::strerror(EACCES));
   EXPECT_EQ(ReadBytes(page), before);
   // Nothing half-written is left beside it.
   int entries = 0;
