@@ -91,7 +91,7 @@ CStringList PlainWalk(const CWorkSpaceObj& ws, const CFileObj& cls) {
 TEST(AncestorLists, SharedListsReadAsPlainWalks) {
   struct Record {
     const char* name;
-    std::initializer_list<std::string> bases;
+    CStringList bases;  // owned: an initializer_list member would dangle
   };
   const struct {
     const char* what;
@@ -107,7 +107,11 @@ TEST(AncestorLists, SharedListsReadAsPlainWalks) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     CWorkSpaceObj ws;
-    for (const Record& r : c.records) AddClass(ws, r.name, r.bases);
+    for (const Record& r : c.records) {
+      CFileObj& cls = AddClass(ws, r.name);
+      cls.m_listBaseClasses = r.bases;
+      if (!r.bases.empty()) cls.m_strBaseClassName = r.bases.front();
+    }
     BuildLists(ws);
     for (const auto& cls : ws.m_listClasses) EXPECT_EQ(cls->m_listAncestors, PlainWalk(ws, *cls));
   }
