@@ -16,7 +16,7 @@
 #include <string>
 
 #include "bench_clock.h"
-#include "core/chart/chart.h"
+#include "core/generator/chart_files.h"
 #include "core/generator/page_writer.h"
 #include "core/model/workspace.h"
 

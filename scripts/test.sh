@@ -17,7 +17,7 @@ echo "== threaded tests under ThreadSanitizer"
 GEN=()
 if command -v ninja >/dev/null; then GEN=(-G Ninja); fi
 cmake -S . -B build-tsan "${GEN[@]}" -DQS_TSAN=ON -DQS_CORE_ONLY=ON -DCMAKE_BUILD_TYPE=Debug >/dev/null
-cmake --build build-tsan --target test_core_watcher test_core_generator test_core_helpbuild test_core_platform \
+cmake --build build-tsan --target test_core_watch test_core_generator test_core_helpbuild test_core_platform \
   -j "$(nproc)"
 TSAN_OPTIONS=halt_on_error=1 ctest --test-dir build-tsan --output-on-failure \
-  -R 'core_(watcher|generator|helpbuild|platform)$'
+  -R 'core_(watch|generator|helpbuild|platform)$'

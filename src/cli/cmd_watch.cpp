@@ -22,7 +22,7 @@
 #include "core/generator/page_writer.h"
 #include "core/helpbuild/help_command.h"
 #include "core/platform/dirlist.h"
-#include "core/platform/file_event.h"
+#include "core/watch/file_event.h"
 #include "core/project/project_settings.h"
 
 namespace qs::cli {

@@ -7,7 +7,6 @@
 #include <unordered_set>
 
 #include "core/chart/ancestor_walk.h"
-#include "core/chart/chart.h"
 #include "core/chart/glyphs.h"
 
 namespace qs {
@@ -207,28 +206,6 @@ bool StartsNewRow(size_t index) { return index % 5 == 4; }
 
 int64_t ChartBoxWidthFor(const std::string& name) {
   return std::max<int64_t>(kChartMinBoxWidth, ChartTextWidth(name) + 20);
-}
-
-void ClearAncestorLists(CWorkSpaceObj& ws) {
-  for (auto& cls : ws.m_listClasses) cls->m_listAncestors.clear();
-}
-
-void BuildAncestorLists(GenContext& ctx) {
-  CWorkSpaceObj& ws = ctx.ws;
-  std::vector<AncestorWalk> walks =
-      WalkAncestors(ws.m_listClasses, ChartBoxWidthFor, [&ctx] { return ctx.Cancelled(); });
-  if (walks.size() != ws.m_listClasses.size()) return;  // cancelled
-  for (size_t i = 0; i < walks.size(); ++i) {
-    if (ctx.Cancelled()) return;
-    CFileObj& cls = *ws.m_listClasses[i];
-    if (!cls.m_listBaseClasses.empty()) ctx.Status("Loading - " + cls.m_strClassName);
-    cls.m_listAncestors = std::move(walks[i].list);
-    const auto n = static_cast<int64_t>(cls.m_listAncestors.size());
-    cls.m_nBoxWidth = ClampToInt(walks[i].boxWidth);
-    cls.m_nBoxHeight = kChartBoxHeight;
-    cls.m_nImageWidth = ClampToInt(walks[i].boxWidth + 20 * n);
-    cls.m_nImageHeight = ClampToInt(20 + 30 * n);
-  }
 }
 
 void LayoutClassChart(const CWorkSpaceObj& ws, const CFileObj& cls, ChartDrawing& d) {

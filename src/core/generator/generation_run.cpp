@@ -15,7 +15,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "core/chart/chart.h"
+#include "core/generator/chart_files.h"
 #include "core/chart/chart_layout.h"
 #include "core/generator/class_page.h"
 #include "core/generator/file_jobs.h"

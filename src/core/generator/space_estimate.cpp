@@ -7,7 +7,7 @@
 #include <iterator>
 
 #include "core/chart/bmp_writer.h"
-#include "core/chart/chart.h"
+#include "core/generator/chart_files.h"
 #include "core/generator/page_writer.h"
 #include "core/model/workspace.h"
 

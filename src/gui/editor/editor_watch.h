@@ -6,7 +6,7 @@
 #include <QObject>
 #include <QString>
 
-#include "core/platform/file_event.h"
+#include "core/watch/file_event.h"
 
 namespace qs::gui {
 

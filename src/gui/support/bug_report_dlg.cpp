@@ -14,7 +14,7 @@
 #include "app/gui_text.h"
 #include "app/message_box.h"
 #include "core/platform/cstr.h"
-#include "core/platform/smtp_connection.h"
+#include "core/mail/smtp_connection.h"
 #include "core/platform/support_defaults.h"
 #include "support/cj_hyperlink.h"
 #include "support/separator.h"

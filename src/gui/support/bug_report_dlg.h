@@ -10,7 +10,7 @@
 #include <string>
 #include <thread>
 
-#include "core/platform/smtp_message.h"
+#include "core/mail/smtp_message.h"
 
 class QComboBox;
 class QLabel;

@@ -8,7 +8,7 @@
 #include <random>
 
 #include "chart_test_util.h"
-#include "core/chart/chart.h"
+#include "core/generator/chart_files.h"
 
 namespace qs {
 namespace {

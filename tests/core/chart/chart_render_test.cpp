@@ -9,7 +9,7 @@
 
 #include "chart_pixels.h"
 #include "chart_test_util.h"
-#include "core/chart/chart.h"
+#include "core/generator/chart_files.h"
 
 namespace qs {
 namespace {

@@ -14,7 +14,7 @@
 #include <thread>
 #include <vector>
 
-#include "core/chart/chart.h"
+#include "core/generator/chart_files.h"
 #include "core/platform/progress.h"
 #include "page_test_support.h"
 

@@ -1,4 +1,4 @@
-#include "core/platform/smtp_message.h"
+#include "core/mail/smtp_message.h"
 
 #include <gtest/gtest.h>
 

@@ -16,7 +16,7 @@
 
 #include "../platform/temp_folder.h"
 #include "core/platform/cstr.h"
-#include "core/platform/smtp_connection.h"
+#include "core/mail/smtp_connection.h"
 #include "smtp_test_util.h"
 
 extern char** environ;
@@ -25,7 +25,7 @@ namespace qs {
 namespace {
 
 constexpr const char* kPython = "/usr/bin/python3";
-const std::string kServerScript = std::string(QS_FIXTURES) + "/../core/smtp/smtp_sink_server.py";
+const std::string kServerScript = std::string(QS_FIXTURES) + "/../core/mail/smtp_sink_server.py";
 
 std::string ReadAll(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

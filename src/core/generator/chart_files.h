@@ -1,4 +1,7 @@
-// Hierarchy chart and per-class chain bitmaps, and the chart page.
+// The run's charts: ancestor lists and chain-bitmap sizes, the hierarchy
+// chart and the per-class chain bitmaps drawn in the run's image format, and
+// the chart page. The drawing itself (layout, raster, image files) is
+// core/chart, which knows nothing of the run.
 #pragma once
 
 #include <string>

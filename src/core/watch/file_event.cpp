@@ -1,4 +1,4 @@
-#include "core/platform/file_event.h"
+#include "core/watch/file_event.h"
 
 #include <fcntl.h>
 #include <poll.h>

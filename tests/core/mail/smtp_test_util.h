@@ -2,7 +2,7 @@
 // the problem report sends.
 #pragma once
 
-#include "core/platform/smtp_message.h"
+#include "core/mail/smtp_message.h"
 
 namespace qs::test {
 

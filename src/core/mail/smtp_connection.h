@@ -7,7 +7,7 @@
 #include <chrono>
 #include <string>
 
-#include "core/platform/smtp_message.h"
+#include "core/mail/smtp_message.h"
 
 namespace qs {
 

@@ -1,5 +1,5 @@
 // The hierarchy chart page: the chart bitmap at its natural size.
-#include "core/chart/chart.h"
+#include "core/generator/chart_files.h"
 #include "core/model/workspace.h"
 
 namespace qs {

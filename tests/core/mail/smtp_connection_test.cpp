@@ -1,4 +1,4 @@
-#include "core/platform/smtp_connection.h"
+#include "core/mail/smtp_connection.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 #include <filesystem>
 
 #include "chart_pixels.h"
-#include "chart_test_util.h"
-#include "core/chart/chart.h"
+#include "../chart/chart_test_util.h"
+#include "core/generator/chart_files.h"
 
 namespace qs {
 namespace {

@@ -1,5 +1,9 @@
-#include "core/chart/chart.h"
+#include "core/generator/chart_files.h"
 
+#include <algorithm>
+#include <limits>
+
+#include "core/chart/ancestor_walk.h"
 #include "core/chart/chart_layout.h"
 #include "core/chart/chart_render.h"
 #include "core/generator/run_record.h"
@@ -9,6 +13,11 @@
 namespace qs {
 
 namespace {
+
+// A chart size as the records hold it.
+int ClampChartInt(int64_t v) {
+  return static_cast<int>(std::clamp<int64_t>(v, 0, std::numeric_limits<int>::max()));
+}
 
 // Writes a drawing in the run's format; a chart too large for the format is
 // reported and skipped, a file that cannot be written is recorded as a
@@ -59,6 +68,29 @@ void ReportMissingFont(GenContext& ctx) {
 }
 
 }  // namespace
+
+void ClearAncestorLists(CWorkSpaceObj& ws) {
+  for (auto& cls : ws.m_listClasses) cls->m_listAncestors.clear();
+}
+
+void BuildAncestorLists(GenContext& ctx) {
+  CWorkSpaceObj& ws = ctx.ws;
+  std::vector<AncestorWalk> walks =
+      WalkAncestors(ws.m_listClasses, ChartBoxWidthFor, [&ctx] { return ctx.Cancelled(); });
+  if (walks.size() != ws.m_listClasses.size()) return;  // cancelled
+  for (size_t i = 0; i < walks.size(); ++i) {
+    if (ctx.Cancelled()) return;
+    CFileObj& cls = *ws.m_listClasses[i];
+    if (!cls.m_listBaseClasses.empty()) ctx.Status("Loading - " + cls.m_strClassName);
+    cls.m_listAncestors = std::move(walks[i].list);
+    const auto n = static_cast<int64_t>(cls.m_listAncestors.size());
+    cls.m_nBoxWidth = ClampChartInt(walks[i].boxWidth);
+    cls.m_nBoxHeight = kChartBoxHeight;
+    cls.m_nImageWidth = ClampChartInt(walks[i].boxWidth + 20 * n);
+    cls.m_nImageHeight = ClampChartInt(20 + 30 * n);
+  }
+}
+
 
 void PrepareHierarchyChart(GenContext& ctx, ChartDrawing& drawing) {
   // With a run record the font is looked at when the chart is drawn: a run
