@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
   const Span roots = Since(start);
 
   start = Stamp();
-  qs::GenContext ctx(ws, qs::PageSet::Eng);
+  qs::GenContext ctx(ws, qs::PageLanguage::Eng);
   qs::ClearAncestorLists(ws);
   qs::BuildAncestorLists(ctx);
   const Span ancestors = Since(start);

@@ -29,7 +29,7 @@ bool WriteDemoProject(const std::string& path) {
   ws.m_strDescription =
       "A small drawing library: shapes on layers in a document, shown by views, "
       "edited with tools and dialogs.";
-  ws.m_nLanguage = LANG_ENG;
+  ws.m_nLanguage = LanguageCode(PageLanguage::Eng);
   return ws.SaveToFile(path);
 }
 

@@ -45,7 +45,7 @@ int RunNew(const CommandArgs& args) {
   if (!check.ok) return Fail(ProjectLocationFor(location, name) + "/" + name + ".qsp", check.message);
 
   // The second page: language, then the defaults that depend on it.
-  int language = 1002;
+  int language = LanguageCode(PageLanguage::Eng);
   if (args.Has("--language") && !ParseLanguageCode(args.Value("--language"), language))
     return UsageError(kName, "unknown language '" + args.Value("--language") + "' (chs, cht, eng or a code)");
   NewProjectRequest request = DefaultNewProjectRequest(language);

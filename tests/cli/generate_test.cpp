@@ -88,7 +88,7 @@ std::string BmpSize(const std::string& b) {
 struct Project {
   ScratchFolder dir;
   std::string file;
-  explicit Project(int language = LANG_ENG, const std::string& golden = kGolden) {
+  explicit Project(int language = LanguageCode(PageLanguage::Eng), const std::string& golden = kGolden) {
     fs::copy(golden + "/project", dir.Path(), fs::copy_options::recursive);
     CWorkSpaceObj ws;
     ws.m_nLanguage = language;
@@ -214,7 +214,7 @@ TEST(Generate, HeaderTextIsEscapedInEveryPage) {
   } sets[] = {{"eng", "Output_Eng"}, {"chs", "Output_Chs"}, {"cht", "Output_GB5"}};
   for (const auto& set : sets) {
     SCOPED_TRACE(set.language);
-    Project p(LANG_ENG, golden);
+    Project p(LanguageCode(PageLanguage::Eng), golden);
     CliResult r = RunCli({"generate", p.file, "--language", set.language, "--title", title});
     ASSERT_EQ(r.status, 0) << r.err;
     const fs::path htmls = p.Path(std::string(set.folder) + "/Htmls");
@@ -238,7 +238,7 @@ TEST(Generate, HeaderTextIsEscapedInEveryPage) {
   }
 
   // The English pages byte for byte.
-  Project p(LANG_ENG, golden);
+  Project p(LanguageCode(PageLanguage::Eng), golden);
   ASSERT_EQ(RunCli({"generate", p.file, "--title", title}).status, 0);
   const fs::path expected = golden + "/expected";
   int compared = 0;
@@ -260,13 +260,13 @@ TEST(Generate, EveryLanguageWritesACompleteTreeIntoItsFolder) {
     std::string folder;
     std::string charset;
   } cases[] = {
-      {"chs", LANG_ENG, "Output_Chs", "gb2312"},
-      {"cht", LANG_ENG, "Output_GB5", "big5"},
-      {"eng", LANG_CHS, "Output_Eng", "iso-8859-1"},
-      {"1001", LANG_ENG, "Output_GB5", "big5"},
-      {"1234", LANG_ENG, "Output_Chs", "gb2312"},  // any other code: Simplified Chinese
+      {"chs", LanguageCode(PageLanguage::Eng), "Output_Chs", "gb2312"},
+      {"cht", LanguageCode(PageLanguage::Eng), "Output_GB5", "big5"},
+      {"eng", LanguageCode(PageLanguage::Chs), "Output_Eng", "iso-8859-1"},
+      {"1001", LanguageCode(PageLanguage::Eng), "Output_GB5", "big5"},
+      {"1234", LanguageCode(PageLanguage::Eng), "Output_Chs", "gb2312"},  // any other code: Simplified Chinese
       {"", 1234, "Output_Chs", "gb2312"},          // the stored code, out of range
-      {"", LANG_CHT, "Output_GB5", "big5"},
+      {"", LanguageCode(PageLanguage::Cht), "Output_GB5", "big5"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.option + " " + std::to_string(c.stored));
@@ -394,7 +394,7 @@ TEST(Generate, SaveStoresLanguageAndTitleOnlyWhenAsked) {
     CWorkSpaceObj ws;
     ASSERT_TRUE(ws.LoadFromFile(p.file));
     if (save) {
-      EXPECT_EQ(ws.m_nLanguage, LANG_CHT);
+      EXPECT_EQ(ws.m_nLanguage, LanguageCode(PageLanguage::Cht));
       EXPECT_EQ(std::string(ws.m_strTitle), "Neue Ansicht");
       EXPECT_EQ(std::string(ws.m_strCompany), "Acme Soft");  // the rest as it was
       EXPECT_EQ(ws.m_bShowPrivateVariables, 1);
@@ -552,7 +552,7 @@ TEST(Generate, LackOfMemoryIsReportedWithStatusOne) {
   ScratchFolder dir;
   dir.Write("Header Files/Huge.h", "class C" + std::string(10'000'000, 'x') + " : public CWnd\n{\n};\n");
   CWorkSpaceObj ws;
-  ws.m_nLanguage = LANG_ENG;
+  ws.m_nLanguage = LanguageCode(PageLanguage::Eng);
   ASSERT_TRUE(ws.SaveToFile(dir.Path() + "Huge.qsp"));
   for (rlim_t megabytes : {40, 120}) {
     SCOPED_TRACE(megabytes);
@@ -726,7 +726,7 @@ TEST(Demo, MakesTheSampleProjectAndItsPages) {
 
   CWorkSpaceObj ws;
   ASSERT_TRUE(ws.LoadFromFile(dir + "/Demo.qsp"));
-  EXPECT_EQ(ws.m_nLanguage, LANG_ENG);
+  EXPECT_EQ(ws.m_nLanguage, LanguageCode(PageLanguage::Eng));
   EXPECT_EQ(std::string(ws.m_strTitle), "Sketchpad Class Library");
   for (const char* sub : {"Header Files", "Source Code"})
     EXPECT_EQ(Listing(ReadTree(dir + "/" + sub)),

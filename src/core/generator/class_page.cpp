@@ -112,13 +112,13 @@ const ClassPageTexts kChtTexts = {
 };
 // clang-format on
 
-const ClassPageTexts& TextsFor(PageSet set) {
+const ClassPageTexts& TextsFor(PageLanguage set) {
   switch (set) {
-    case PageSet::Cht:
+    case PageLanguage::Cht:
       return kChtTexts;
-    case PageSet::Eng:
+    case PageLanguage::Eng:
       return kEngTexts;
-    case PageSet::Chs:
+    case PageLanguage::Chs:
       break;
   }
   return kChsTexts;
@@ -269,7 +269,7 @@ std::string SummaryValueText(SummaryValue value, const std::string& className,
 // Writes the set's half texts of a row around its value.
 void WriteSummaryText(PageStream& out, LiteralEncoder& lit, const SummaryRow& row,
                       const std::string& className, const std::string& memberText) {
-  const SummaryText& text = lit.Set() == PageSet::Eng ? row.eng : row.chs;
+  const SummaryText& text = lit.Set() == PageLanguage::Eng ? row.eng : row.chs;
   out << lit(text.before) << Html(SummaryValueText(row.value, className, memberText)) << lit(text.after);
 }
 
@@ -316,13 +316,13 @@ void WriteClassPage(PageStream& out, GenContext& ctx, const CFileObj& cls) {
   out << "<p>" << lit(t.font) << lit(t.definedIn) << Html(cls.m_strHeaderFile) << t.fontClose << "</p> \n";
 
   out << lit(t.sectionHeadings);
-  if (ctx.Set() == PageSet::Cht)
+  if (ctx.Set() == PageLanguage::Cht)
     WriteSinglePassFunctions(out, ctx, cls);
   else
     WriteGroupedFunctions(out, ctx, cls, t);
 
   out << lit(t.variablesHeading);
-  if (ctx.Set() == PageSet::Cht)
+  if (ctx.Set() == PageLanguage::Cht)
     WriteSinglePassVariables(out, ctx, cls);
   else
     WriteGroupedVariables(out, ctx, cls, t);
@@ -332,7 +332,7 @@ void WriteClassPage(PageStream& out, GenContext& ctx, const CFileObj& cls) {
 
 void WriteFunctionSummary(PageStream& out, GenContext& ctx, const CFileObj& cls,
                           const CMemberFunctionObj& fn) {
-  if (ctx.Set() == PageSet::Cht) return;
+  if (ctx.Set() == PageLanguage::Cht) return;
   const ClassPageTexts& t = TextsFor(ctx.Set());
   const SummaryRow* row = MatchSummaryRow(FunctionSummaryRows(), fn.m_strName, cls.m_strClassName);
   if (!row) {
@@ -345,7 +345,7 @@ void WriteFunctionSummary(PageStream& out, GenContext& ctx, const CFileObj& cls,
 }
 
 void WriteVariableSummary(PageStream& out, GenContext& ctx, const CVariableObj& var) {
-  if (ctx.Set() == PageSet::Cht) return;
+  if (ctx.Set() == PageLanguage::Cht) return;
   const ClassPageTexts& t = TextsFor(ctx.Set());
   const SummaryRow* row = MatchSummaryRow(VariableSummaryRows(), var.m_strType, {});
   if (!row) {

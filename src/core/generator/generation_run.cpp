@@ -202,7 +202,7 @@ std::string RunCountsText(const GenerationResult& r) {
 }
 
 void GeneratePages(GenContext& ctx, const std::string& outputFolder, ProgressSink* progress) {
-  const bool english = ctx.Set() == PageSet::Eng;
+  const bool english = ctx.Set() == PageLanguage::Eng;
   ClearAncestorLists(ctx.ws);
   BuildAncestorLists(ctx);
   if (ctx.Cancelled() || !RunFitsOnDisk(ctx, outputFolder)) return;
@@ -267,7 +267,7 @@ void GeneratePages(GenContext& ctx, const std::string& outputFolder, ProgressSin
     // The class's pages are those of the last run when their inputs are.
     std::string pagesKey;
     if (ctx.record) {
-      pagesKey = ClassPagesKey(ctx.ws, static_cast<int>(ctx.Set()), cls, superseded->members);
+      pagesKey = ClassPagesKey(ctx.ws, PageLanguageIndex(ctx.Set()), cls, superseded->members);
       if (size_t kept = ctx.record->KeepGroup(path, pagesKey)) {
         if (ctx.output.tally) ctx.output.tally->unchanged += static_cast<int64_t>(kept);
         ++ctx.classPages;
@@ -284,7 +284,7 @@ void GeneratePages(GenContext& ctx, const std::string& outputFolder, ProgressSin
     WriteClassPage(out, ctx, cls);
     ctx.Status(cls.m_strClassName + ".htm");
     WriteSeeAlso(out, ctx.ws, cls);
-    if (ctx.Set() == PageSet::Chs)
+    if (ctx.Set() == PageLanguage::Chs)
       out << ctx.lit(
           "<P><a href=\"../Index.htm\">类列表</a> |&nbsp; <a "
           "href=\"../Hierarchy_Chart.htm\">类结构层次图</a></P>\n");
@@ -313,7 +313,7 @@ void GeneratePages(GenContext& ctx, const std::string& outputFolder, ProgressSin
 
 GenerationResult RunGeneration(CWorkSpaceObj& ws, const GenerationOptions& options, StatusText* status,
                                const std::atomic<bool>* cancel, ProgressSink* progress) {
-  GenContext ctx(ws, PageSetFor(options.language));
+  GenContext ctx(ws, PageLanguageOf(options.language));
   ctx.status = status;
   ctx.cancel = cancel;
   ctx.imageFormat = options.imageFormat;

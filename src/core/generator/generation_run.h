@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "core/chart/image_format.h"
+#include "core/model/page_language.h"
 
 namespace qs {
 
@@ -20,7 +21,7 @@ class StatusText;
 
 struct GenerationOptions {
   std::string projectDir;  // project folder, ends in "/"
-  int language = 1002;     // project language code
+  int language = LanguageCode(PageLanguage::Eng);  // stored language code
   bool rebuild = false;    // delete the language's "Htmls" tree first
   // File format of the chart bitmaps; the pages link to that format.
   ImageFormat imageFormat = ImageFormat::Bmp;

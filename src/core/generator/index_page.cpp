@@ -119,13 +119,13 @@ bool WriteIndexPage(GenContext& ctx, const std::string& outputFolder) {
   }
   WritePageHead(out, ctx.lit, ctx.ws.m_strTitle);
   switch (ctx.Set()) {
-    case PageSet::Chs:
+    case PageLanguage::Chs:
       WriteChsIndexBody(out, ctx);
       break;
-    case PageSet::Eng:
+    case PageLanguage::Eng:
       WriteEngIndexBody(out, ctx);
       break;
-    case PageSet::Cht:
+    case PageLanguage::Cht:
       WriteChtIndexBody(out, ctx);
       break;
   }

@@ -105,7 +105,7 @@ constexpr std::string_view kFnTailCht[] = {
 
 void WriteFunctionBody(PageStream& out, GenContext& ctx, const CFileObj& cls, const CMemberFunctionObj& fn) {
   LiteralEncoder& lit = ctx.lit;
-  const PageSet set = ctx.Set();
+  const PageLanguage set = ctx.Set();
   // Header text, escaped wherever it is written.
   const HtmlText c = Html(cls.m_strClassName);
   const HtmlText n = Html(fn.m_strName);
@@ -113,15 +113,15 @@ void WriteFunctionBody(PageStream& out, GenContext& ctx, const CFileObj& cls, co
 
   // Heading.
   switch (set) {
-    case PageSet::Chs:
+    case PageLanguage::Chs:
       out << lit("<h1><font face=\"宋体\" size=\"4\"><a name=\"") << c << lit("__") << n << lit("\"></a>")
           << c << lit("::") << n << lit("</font></h1>\n");
       break;
-    case PageSet::Eng:
+    case PageLanguage::Eng:
       out << lit("<h1><font face=\"verdana,arial,helvetica\" size=\"4\"><a name=\"") << c << lit("__") << n
           << lit("\"></a>") << c << lit("::") << n << lit("</font></h1>\n");
       break;
-    case PageSet::Cht:
+    case PageLanguage::Cht:
       out << lit("<P><A name=") << n << lit("></A><B>") << c << lit("::") << n << lit("</B></P>\n");
       break;
   }
@@ -133,32 +133,32 @@ void WriteFunctionBody(PageStream& out, GenContext& ctx, const CFileObj& cls, co
   // Access, joined with the comment where the set uses it.
   const bool comment = !fn.m_strComment.empty();
   switch (set) {
-    case PageSet::Chs:
+    case PageLanguage::Chs:
       out << lit("<p class=\"indent\"><font face=\"宋体\" size=\"4\">");
       if (comment) out << Html(fn.m_strComment) << lit(",");
       out << lit("该函数是") << c << lit(kFnTailChs[access]);
       break;
-    case PageSet::Eng:
+    case PageLanguage::Eng:
       if (comment) out << Html(fn.m_strComment) << lit(",");
       out << lit(kFnOpenEng[access]) << c << lit(kFnTailEng[access]);
       break;
-    case PageSet::Cht:
+    case PageLanguage::Cht:
       out << lit("<P>此函數是類別") << c << lit(kFnTailCht[access]);
       break;
   }
 
   if (fn.m_bVirtual) {
     switch (set) {
-      case PageSet::Chs:
+      case PageLanguage::Chs:
         out << lit(
             "<p class=\"indent\"><font face=\"宋体\" size=\"4\">该函数也是一个虚函数,如果需要你可以不考虑它,"
             "</font></P>  \n");
         break;
-      case PageSet::Eng:
+      case PageLanguage::Eng:
         out << lit(
             "<P>This member function is also a virtual function, you can Override it if you need,</P>  \n");
         break;
-      case PageSet::Cht:
+      case PageLanguage::Cht:
         out << lit("<P>此函數是類別") << c
             << lit("的虛擬函數，您可以在必要時直接重載此函數來實現您自己的功能，</P>  \n");
         break;
@@ -167,14 +167,14 @@ void WriteFunctionBody(PageStream& out, GenContext& ctx, const CFileObj& cls, co
 
   if (fn.m_bStatic) {
     switch (set) {
-      case PageSet::Chs:
+      case PageLanguage::Chs:
         out << lit(
             "<p class=\"indent\"><font face=\"宋体\" size=\"4\">该成员函数是一个静态函数.</font></P>  \n");
         break;
-      case PageSet::Eng:
+      case PageLanguage::Eng:
         out << lit("<p>This member function is a static function.</p>  \n");
         break;
-      case PageSet::Cht:
+      case PageLanguage::Cht:
         out << lit("<p>此函數是靜態成員函數.</p>  \n");
         break;
     }
@@ -182,15 +182,15 @@ void WriteFunctionBody(PageStream& out, GenContext& ctx, const CFileObj& cls, co
 
   // Defined-in line, then the return value.
   switch (set) {
-    case PageSet::Chs:
+    case PageLanguage::Chs:
       out << lit("<p class=\"indent\"><font face=\"宋体\" size=\"4\">定义于: ") << Html(fn.m_strSourceFile)
           << lit("</P>\n") << lit("<p class=\"indent\"><font face=\"宋体\" size=\"4\"><B>返回值</B></P>\n");
       break;
-    case PageSet::Eng:
+    case PageLanguage::Eng:
       out << lit("<P>Defined in: ") << Html(fn.m_strSourceFile) << lit("</P>\n")
           << lit("<P><B>Return Value</B></P>\n");
       break;
-    case PageSet::Cht:
+    case PageLanguage::Cht:
       out << lit("<P>定義文件: ") << Html(fn.m_strSourceFile) << lit("</P>\n") << lit("<P><B>返回值</B></P>\n");
       break;
   }
@@ -198,11 +198,11 @@ void WriteFunctionBody(PageStream& out, GenContext& ctx, const CFileObj& cls, co
                       cls.m_strClassName);
 
   // Parameters.
-  if (set == PageSet::Eng) out << lit("<P><B>See Also</B></P>\n");
-  if (set == PageSet::Cht) out << lit("<P><B>參數</B></P>\n");
+  if (set == PageLanguage::Eng) out << lit("<P><B>See Also</B></P>\n");
+  if (set == PageLanguage::Cht) out << lit("<P><B>參數</B></P>\n");
   const MemberTextTable& params = MemberTable(MemberTableKind::Parameter, set);
   const std::string& paramOpen =
-      set == PageSet::Chs ? lit("<p class=\"indent\"><font face=\"宋体\" size=\"4\"><I>") : lit("<P><I>");
+      set == PageLanguage::Chs ? lit("<p class=\"indent\"><font face=\"宋体\" size=\"4\"><I>") : lit("<P><I>");
   for (const RecStr& p : fn.m_listParams) {
     out << paramOpen << Html(p) << lit("</I></P>\n");
     WriteMemberSentence(out, lit, params, p, cls.m_strClassName);
@@ -210,19 +210,19 @@ void WriteFunctionBody(PageStream& out, GenContext& ctx, const CFileObj& cls, co
 
   // Remarks, then the closing heading and the navigation line.
   switch (set) {
-    case PageSet::Chs:
+    case PageLanguage::Chs:
       out << lit("<p class=\"indent\"><font face=\"宋体\" size=\"4\"><B>备注</B></P>\n");
       WriteMemberSentence(out, lit, MemberTable(MemberTableKind::FunctionName, set), fn.m_strName,
                           cls.m_strClassName);
       out << lit("<P><B>参考:</B></P>\n");
       break;
-    case PageSet::Eng:
+    case PageLanguage::Eng:
       out << lit("<P><B>Remarks</B></P>\n");
       WriteMemberSentence(out, lit, MemberTable(MemberTableKind::FunctionName, set), fn.m_strName,
                           cls.m_strClassName);
       out << lit("<P><B>See Also</B></P>\n");
       break;
-    case PageSet::Cht:
+    case PageLanguage::Cht:
       out << lit("<P><B>注釋</B></P>\n");
       WriteMemberSentence(out, lit, MemberTable(MemberTableKind::FunctionName, set), fn.m_strName,
                           cls.m_strClassName);
@@ -270,7 +270,7 @@ constexpr ChsVarAccess kVarChs[2][3] = {
 
 void WriteVariableBody(PageStream& out, GenContext& ctx, const CFileObj& cls, const CVariableObj& var) {
   LiteralEncoder& lit = ctx.lit;
-  const PageSet set = ctx.Set();
+  const PageLanguage set = ctx.Set();
   // Header text, escaped wherever it is written.
   const HtmlText c = Html(cls.m_strClassName);
   const HtmlText n = Html(var.m_strName);
@@ -281,7 +281,7 @@ void WriteVariableBody(PageStream& out, GenContext& ctx, const CFileObj& cls, co
 
   // Heading, declaration with the link to the class page, access sentence.
   switch (set) {
-    case PageSet::Chs: {
+    case PageLanguage::Chs: {
       const std::string& f = lit("<font face=\"宋体\" size=\"4\">");
       out << lit("<h1>") << f << c << lit("::") << n << lit("</font></h1>\n");
       out << lit("<p><b>") << f << t << lit("</font></b>  <a href=\"../") << link << lit(".htm\">") << f << c
@@ -292,7 +292,7 @@ void WriteVariableBody(PageStream& out, GenContext& ctx, const CFileObj& cls, co
       out << lit(words.before) << c << lit(words.after);
       break;
     }
-    case PageSet::Eng: {
+    case PageLanguage::Eng: {
       const std::string& f4 = lit("<font face=\"verdana,arial,helvetica\" size=\"4\">");
       const std::string& f = lit("<font face=\"verdana,arial,helvetica\" size=\"2\">");
       out << lit("<h1>") << f4 << c << lit("::") << n << lit("</font></h1>\n");
@@ -303,7 +303,7 @@ void WriteVariableBody(PageStream& out, GenContext& ctx, const CFileObj& cls, co
       out << lit(kVarOpenEng[access]) << c << lit(kVarTailEng[access]);
       break;
     }
-    case PageSet::Cht:
+    case PageLanguage::Cht:
       out << lit("<h1>") << c << lit("::") << n << lit("</h1>\n");
       out << lit("<p><b>") << t << lit("</b>  <a href=\"../") << link << lit(".htm\">") << c
           << lit("</a><b>::") << n << lit("</b></p>  \n");
@@ -316,12 +316,12 @@ void WriteVariableBody(PageStream& out, GenContext& ctx, const CFileObj& cls, co
 
   // Static sentence, declared-in line, closing heading, navigation line.
   switch (set) {
-    case PageSet::Chs:
+    case PageLanguage::Chs:
       if (var.m_bStatic)
         out << lit("<P><font face=\"宋体\" size=\"4\">该成员也是一个静态成员.</font></P>  \n");
       out << lit("<P><font face=\"宋体\" size=\"4\">定义于：") << Html(var.m_strHeaderFile) << lit("</font></P>\n");
       break;
-    case PageSet::Eng:
+    case PageLanguage::Eng:
       if (var.m_bStatic)
         out << lit(
             "<P><font face=\"verdana,arial,helvetica\" size=\"2\">This member is also a static member."
@@ -330,7 +330,7 @@ void WriteVariableBody(PageStream& out, GenContext& ctx, const CFileObj& cls, co
           << lit("</font></P>\n")
           << lit("<h4><font face=\"verdana,arial,helvetica\" size=\"2\">See Also</font></h4>  \n");
       break;
-    case PageSet::Cht:
+    case PageLanguage::Cht:
       if (var.m_bStatic) out << lit("<p>此變數是靜態成員變數.</p>  \n");
       out << lit("<h4>參見</h4>  \n");
       break;

@@ -592,7 +592,7 @@ constexpr std::string_view kFontParaChs = "<P><font face=\"宋体\" size=\"4\">"
 
 constexpr MemberTextRow Default(std::string_view text) { return {T::Equals, "", V::None, text}; }
 
-// Indexed by MemberTableKind, then by PageSet (Chs, Cht, Eng).
+// Indexed by MemberTableKind, then by PageLanguage (Chs, Cht, Eng).
 constexpr MemberTextTable kTables[4][3] = {
     // return type: Chs, Cht, Eng
     {
@@ -624,13 +624,10 @@ constexpr MemberTextTable kTables[4][3] = {
 
 // clang-format on
 
-static_assert(static_cast<int>(PageSet::Chs) == 0 && static_cast<int>(PageSet::Cht) == 1 &&
-              static_cast<int>(PageSet::Eng) == 2);
-
 }  // namespace
 
-const MemberTextTable& MemberTable(MemberTableKind kind, PageSet set) {
-  return kTables[static_cast<int>(kind)][static_cast<int>(set)];
+const MemberTextTable& MemberTable(MemberTableKind kind, PageLanguage set) {
+  return kTables[static_cast<int>(kind)][PageLanguageIndex(set)];
 }
 
 bool RowMatches(SummaryTest test, std::string_view key, std::string_view text, std::string_view className) {

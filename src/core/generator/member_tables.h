@@ -40,7 +40,7 @@ struct MemberTextTable {
 
 enum class MemberTableKind { ReturnType, Parameter, FunctionName, VariableType };
 
-const MemberTextTable& MemberTable(MemberTableKind kind, PageSet set);
+const MemberTextTable& MemberTable(MemberTableKind kind, PageLanguage set);
 
 // Whether a row's test holds for the tested text.
 bool RowMatches(SummaryTest test, std::string_view key, std::string_view text, std::string_view className);

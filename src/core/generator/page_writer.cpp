@@ -15,7 +15,7 @@ namespace {
 // Pages are written in pieces of this size; a page is rarely larger.
 constexpr size_t kPageBufferSize = 64 * 1024;
 
-const char* CharsetOf(PageSet set) { return set == PageSet::Cht ? "BIG5" : "GB2312"; }
+const char* CharsetOf(PageLanguage set) { return set == PageLanguage::Cht ? "BIG5" : "GB2312"; }
 
 // The entity of one of the four characters HtmlText escapes.
 std::string_view HtmlEntity(char c) {
@@ -45,27 +45,8 @@ void PutEscaped(std::string_view text, Put put) {
 
 }  // namespace
 
-PageSet PageSetFor(int language) {
-  switch (language) {
-    case 1001:
-      return PageSet::Cht;
-    case 1002:
-      return PageSet::Eng;
-    default:
-      return PageSet::Chs;
-  }
-}
-
 std::string OutputFolderFor(int language) {
-  switch (PageSetFor(language)) {
-    case PageSet::Cht:
-      return "Output_GB5/Htmls/";
-    case PageSet::Eng:
-      return "Output_Eng/Htmls/";
-    case PageSet::Chs:
-      break;
-  }
-  return "Output_Chs/Htmls/";
+  return std::string(LanguageFolder(PageLanguageOf(language))) + "Htmls/";
 }
 
 // ---- literal encoding -------------------------------------------------------
@@ -84,7 +65,7 @@ std::string EncodeText(std::string_view utf8, const char* charset) {
   return out;
 }
 
-LiteralEncoder::LiteralEncoder(PageSet set) : m_set(set) {}
+LiteralEncoder::LiteralEncoder(PageLanguage set) : m_set(set) {}
 
 const std::string& LiteralEncoder::operator()(std::string_view utf8) {
   auto it = m_cache.find(utf8);
@@ -178,8 +159,8 @@ namespace {
 template <class Title>
 void WriteHead(PageStream& out, LiteralEncoder& lit, const Title& title) {
   const char* charset = "gb2312";
-  if (lit.Set() == PageSet::Cht) charset = "big5";
-  if (lit.Set() == PageSet::Eng) charset = "iso-8859-1";
+  if (lit.Set() == PageLanguage::Cht) charset = "big5";
+  if (lit.Set() == PageLanguage::Eng) charset = "iso-8859-1";
   out << "<html>\n"
       << "\n"
       << "<head>\n"
@@ -205,8 +186,8 @@ void WriteMemberPageEnd(PageStream& out) { out << "\n</body> \n \n</html> \n"; }
 
 void WriteMemberNavigation(PageStream& out, LiteralEncoder& lit, MemberKind kind,
                            std::string_view className) {
-  if (lit.Set() == PageSet::Cht) return;
-  const std::string& f = lit.Set() == PageSet::Chs
+  if (lit.Set() == PageLanguage::Cht) return;
+  const std::string& f = lit.Set() == PageLanguage::Chs
                              ? lit("<font face=\"宋体\" size=\"4\">")
                              : lit("<font face=\"verdana,arial,helvetica\" size=\"2\">");
   out << "<P><a href=\"../" << Html(FixPageFileName(PathName(className))) << ".htm\"><b>" << f;

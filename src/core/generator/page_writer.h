@@ -12,6 +12,7 @@
 #include <unordered_map>
 
 #include "core/chart/image_format.h"
+#include "core/model/page_language.h"
 #include "core/platform/output_file.h"
 
 namespace qs {
@@ -20,12 +21,8 @@ class CWorkSpaceObj;
 class RunRecord;
 class StatusText;
 
-enum class PageSet { Chs, Cht, Eng };
-
-// 1000 Simplified Chinese, 1001 Traditional Chinese, 1002 English, any other
-// value Simplified Chinese.
-PageSet PageSetFor(int language);
-// "Output_Chs/", "Output_GB5/" or "Output_Eng/" followed by "Htmls/".
+// The page folder of a stored language code: its language folder
+// ("Output_Chs/", "Output_GB5/" or "Output_Eng/") followed by "Htmls/".
 std::string OutputFolderFor(int language);
 
 // Literal page texts live in the source as UTF-8; a run encodes each one once
@@ -33,8 +30,8 @@ std::string OutputFolderFor(int language);
 // sets, Big5 for the Traditional Chinese set) and keeps the bytes.
 class LiteralEncoder {
  public:
-  explicit LiteralEncoder(PageSet set);
-  PageSet Set() const { return m_set; }
+  explicit LiteralEncoder(PageLanguage set);
+  PageLanguage Set() const { return m_set; }
   // Encoded bytes of a UTF-8 literal (cached by content).
   const std::string& operator()(std::string_view utf8);
 
@@ -44,7 +41,7 @@ class LiteralEncoder {
     using is_transparent = void;
     size_t operator()(std::string_view text) const noexcept { return std::hash<std::string_view>{}(text); }
   };
-  PageSet m_set;
+  PageLanguage m_set;
   std::unordered_map<std::string, std::string, TextHash, std::equal_to<>> m_cache;
 };
 
@@ -129,7 +126,7 @@ void WriteMemberNavigation(PageStream& out, LiteralEncoder& lit, MemberKind kind
 // Everything a writer of one run needs: the project, the set's literals, the
 // status line and the cancel flag (checked between two pages).
 struct GenContext {
-  GenContext(CWorkSpaceObj& workspace, PageSet set) : ws(workspace), lit(set) {}
+  GenContext(CWorkSpaceObj& workspace, PageLanguage set) : ws(workspace), lit(set) {}
   CWorkSpaceObj& ws;
   LiteralEncoder lit;
   StatusText* status = nullptr;
@@ -142,7 +139,7 @@ struct GenContext {
   // The record of the last run and of this one (may be null).
   RunRecord* record = nullptr;
 
-  PageSet Set() const { return lit.Set(); }
+  PageLanguage Set() const { return lit.Set(); }
   bool Cancelled() const { return cancel && cancel->load(std::memory_order_relaxed); }
   // Shows a text in the status line (no-op without one).
   void Status(const std::string& text) const;

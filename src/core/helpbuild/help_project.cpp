@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <optional>
 #include <string_view>
 #include <thread>
 
@@ -165,11 +166,7 @@ HelpPageFolder ReadHelpPageTree(const std::string& folder) {
   return root;
 }
 
-std::string HelpLanguageFolderFor(int language) {
-  // The page folder of a language is its language folder + "Htmls/".
-  std::string pages = OutputFolderFor(language);
-  return cs::Left(pages, static_cast<int>(pages.size() - kPageFolderName.size() - 1));
-}
+std::string HelpLanguageFolderFor(int language) { return std::string(LanguageFolder(PageLanguageOf(language))); }
 
 std::string HelpPageFolderFor(const std::string& projectDir, int language) {
   std::string languageFolder = JoinFolder(projectDir, HelpLanguageFolderFor(language));
@@ -208,7 +205,8 @@ const HelpPageFolder& CGenHtmlHelpClass::Pages() {
 bool CGenHtmlHelpClass::WriteProjectFile(const std::string& path) {
   PageStream out;
   if (!out.Open(path, Output())) return false;
-  const bool chinese = m_nLanguage == 1000 || m_nLanguage == 1001;
+  const std::optional<PageLanguage> exact = ExactPageLanguage(m_nLanguage);
+  const bool chinese = exact && *exact != PageLanguage::Eng;
   out << "[OPTIONS]\n"
       << "Compatibility=1.1\n"
       << "Compiled file=" << m_strCompiledFile << "\n"

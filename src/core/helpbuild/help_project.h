@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/model/page_language.h"
 #include "core/platform/output_file.h"
 
 namespace qs {
@@ -69,7 +70,7 @@ class CGenHtmlHelpClass {
   }
 
   std::string m_strProjectDir;
-  int m_nLanguage = 1000;
+  int m_nLanguage = LanguageCode(PageLanguage::Chs);
   HelpPageFolder m_pages;
   bool m_bPagesRead = false;
 };

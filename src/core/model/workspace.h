@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/model/page_language.h"
 #include "core/model/records.h"
 
 namespace qs {
@@ -18,13 +19,6 @@ class ComponentRegistry;
 class HierarchyIndex;
 
 using COLORREF = uint32_t;  // 0x00BBGGRR
-
-// Output language codes.
-enum : int {
-  LANG_CHS = 1000,  // Simplified Chinese, GB2312 pages, "Output_Chs/"
-  LANG_CHT = 1001,  // Traditional Chinese, Big5 pages, "Output_GB5/"
-  LANG_ENG = 1002,  // English, "Output_Eng/"
-};
 
 // Button-face colour: the base-class box colour of a new project.
 constexpr COLORREF kDefaultButtonFace = 0x00C0C0C0;
@@ -68,7 +62,7 @@ class CWorkSpaceObj {
   // ---- stored settings ---------------------------------------------------
   std::string m_strTitle;
   std::string m_strDescription;
-  int32_t m_nLanguage = LANG_ENG;
+  int32_t m_nLanguage = LanguageCode(PageLanguage::Eng);  // a PageLanguage code, kept as read
   std::string m_strAuthor = "Your Name";
   std::string m_strDepartment;
   std::string m_strEmail;

@@ -150,7 +150,8 @@ bool CWorkSpaceObj::LoadFrom(const std::string& bytes) {
   }
   LoadFields fields(bytes);
   ExchangeFields(fields, *this);
-  if (static_cast<uint32_t>(m_nLanguage) < static_cast<uint32_t>(LANG_CHS)) m_nLanguage = LANG_CHS;
+  constexpr int32_t kFirstCode = LanguageCode(PageLanguage::Chs);
+  if (static_cast<uint32_t>(m_nLanguage) < static_cast<uint32_t>(kFirstCode)) m_nLanguage = kFirstCode;
   if (m_nShadowSize >= 600) m_nShadowSize = 3;
   return !fields.Failed();
 }

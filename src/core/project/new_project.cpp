@@ -1,5 +1,7 @@
 #include "core/project/new_project.h"
 
+#include <optional>
+
 #include "core/analysis/component_registry.h"
 #include "core/project/project_files.h"
 #include "core/project/project_messages.h"
@@ -22,21 +24,22 @@ bool IsNameCharacter(char c) {
 }  // namespace
 
 std::string DefaultProjectDescription(int language) {
-  switch (language) {
-    case 1000:
+  const std::optional<PageLanguage> exact = ExactPageLanguage(language);
+  if (!exact) return {};
+  switch (*exact) {
+    case PageLanguage::Chs:
       return InProjectCodePage(
           "此类库是由我们为开发人员提供的标准参考指南，它不仅包含了类库技术资料，还包含了其他的如示例、文档、"
           "以及技术文章等资料.");
-    case 1001:
+    case PageLanguage::Cht:
       return InProjectCodePage(
           "此類庫是由我們爲開發人員提供的標準參考指南，它不僅包含了類庫技術資料，還包含了其他的如示例、文檔、"
           "以及技術文章等資料.");
-    case 1002:
-      return "This Library is the essential reference for developers, with more than a gigabyte of technical "
-             "programming information, including sample code, documentation, technical articles";
-    default:
-      return {};
+    case PageLanguage::Eng:
+      break;
   }
+  return "This Library is the essential reference for developers, with more than a gigabyte of technical "
+         "programming information, including sample code, documentation, technical articles";
 }
 
 NewProjectRequest DefaultNewProjectRequest(int language) {

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/model/page_language.h"
+
 namespace qs {
 
 class ComponentRegistry;
@@ -19,7 +21,7 @@ struct NewProjectRequest {
   std::string name;      // project name, file name of the project without ".qsp"
   int type = kProjectTypeDefault;
   std::string title;
-  int language = 1002;
+  int language = LanguageCode(PageLanguage::Eng);
   int component = 0;               // 0: none, else a component registry id
   std::vector<std::string> files;  // files to add, in list order
   std::string description;
@@ -35,7 +37,7 @@ struct NewProjectRequest {
 // changes nothing but location and name: title string 185, English, no
 // component, the language's default description, and the author block
 // texts of the last page. Texts are in the project code page.
-NewProjectRequest DefaultNewProjectRequest(int language = 1002);
+NewProjectRequest DefaultNewProjectRequest(int language = LanguageCode(PageLanguage::Eng));
 
 // The description the last page shows for a language (1000, 1001, 1002;
 // other codes give ""), in the project code page.

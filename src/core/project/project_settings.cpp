@@ -1,6 +1,7 @@
 #include "core/project/project_settings.h"
 
 #include <charconv>
+#include <optional>
 #include <cstdio>
 
 #include "core/analysis/component_registry.h"
@@ -171,27 +172,28 @@ bool SetProjectSetting(CWorkSpaceObj& ws, const ComponentRegistry& registry, con
 bool ParseLanguageCode(std::string_view text, int& code) {
   const std::string lower = cs::MakeLower(text);
   if (lower == "chs")
-    code = 1000;
+    code = LanguageCode(PageLanguage::Chs);
   else if (lower == "cht")
-    code = 1001;
+    code = LanguageCode(PageLanguage::Cht);
   else if (lower == "eng")
-    code = 1002;
+    code = LanguageCode(PageLanguage::Eng);
   else
     return ParseInt(text, code);
   return true;
 }
 
 std::string_view LanguageName(int code) {
-  switch (code) {
-    case 1000:
+  const std::optional<PageLanguage> language = ExactPageLanguage(code);
+  if (!language) return {};
+  switch (*language) {
+    case PageLanguage::Chs:
       return "Simplified Chinese";
-    case 1001:
+    case PageLanguage::Cht:
       return "Traditional Chinese";
-    case 1002:
-      return "English";
-    default:
-      return {};
+    case PageLanguage::Eng:
+      break;
   }
+  return "English";
 }
 
 bool ParseColour(std::string_view text, COLORREF& colour) {

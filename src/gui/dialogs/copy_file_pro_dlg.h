@@ -35,7 +35,7 @@ class CCopyFileThread : public QObject, public StatusText {
   std::string m_strProjectDir;  // ends in "/"
   bool m_bRebuild = false;
   CWorkSpaceObj* m_pWorkSpace = nullptr;
-  int m_nLanguage = 1000;
+  int m_nLanguage = LanguageCode(PageLanguage::Chs);
   ImageFormat m_nImageFormat = ImageFormat::Bmp;
   CCopyFileProDlg* m_pDialog;
 
@@ -68,7 +68,8 @@ class CCopyFileProDlg : public CAnimatedProgressDlg {
  public:
   // The run writes the pages of language below projectDir (ending in "/");
   // ws must stay untouched until the dialog has closed.
-  CCopyFileProDlg(const std::string& projectDir, bool rebuild, CWorkSpaceObj& ws, int language = 1000,
+  CCopyFileProDlg(const std::string& projectDir, bool rebuild, CWorkSpaceObj& ws,
+                  int language = LanguageCode(PageLanguage::Chs),
                   QWidget* parent = nullptr);
   ~CCopyFileProDlg() override;
 

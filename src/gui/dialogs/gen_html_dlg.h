@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <string>
 
+#include "core/model/page_language.h"
+
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
@@ -33,7 +35,7 @@ class GenHtmlDlg : public QDialog {
   bool m_bPngImages = false;  // charts as PNG instead of BMP files
   // Not exchanged on OK: set from the list's item data on every selection
   // change, so a code the list does not offer stays as it is.
-  int32_t m_nLanguage = 1000;
+  int32_t m_nLanguage = LanguageCode(PageLanguage::Eng);
 
   void accept() override;
 

@@ -4,18 +4,22 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <optional>
+
+#include "core/model/page_language.h"
 
 namespace qs::gui {
 
 namespace {
 
+// In the order of their codes: item index = PageLanguageIndex.
 constexpr struct {
   const char* text;
-  int code;
+  PageLanguage language;
 } kLanguages[] = {
-    {"简体中文(中国大陆)", 1000},
-    {"GB5(台湾)", 1001},
-    {"英文(美国)", 1002},
+    {"简体中文(中国大陆)", PageLanguage::Chs},
+    {"GB5(台湾)", PageLanguage::Cht},
+    {"英文(美国)", PageLanguage::Eng},
 };
 
 }  // namespace
@@ -23,13 +27,13 @@ constexpr struct {
 QComboBox* NewLanguageList(QWidget* parent) {
   auto* list = new QComboBox(parent);
   list->setObjectName(QStringLiteral("combo1000"));
-  for (const auto& item : kLanguages) list->addItem(QString::fromUtf8(item.text), item.code);
+  for (const auto& item : kLanguages) list->addItem(QString::fromUtf8(item.text), LanguageCode(item.language));
   return list;
 }
 
 void SelectLanguage(QComboBox* list, int32_t code) {
-  const int index = code - 1000;
-  list->setCurrentIndex(index >= 0 && index < list->count() ? index : -1);
+  const std::optional<PageLanguage> language = ExactPageLanguage(code);
+  list->setCurrentIndex(language && PageLanguageIndex(*language) < list->count() ? PageLanguageIndex(*language) : -1);
 }
 
 void TrackLanguage(QComboBox* list, int32_t* code) {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/model/page_language.h"
 #include "support/colour_palette.h"
 
 class QCheckBox;
@@ -68,8 +69,8 @@ class CProjectSettingDlg : public QWidget {
   int32_t m_bPrivateVariables = 1;
   std::string m_strTitle;        // project code page
   std::string m_strDescription;  // project code page
-  int32_t m_nLanguage = 1002;
-  int32_t m_nOldLanguage = 1002;
+  int32_t m_nLanguage = LanguageCode(PageLanguage::Eng);
+  int32_t m_nOldLanguage = LanguageCode(PageLanguage::Eng);
   bool m_bLanguageChanged = false;
 
   // The page's start: the controls show the members.

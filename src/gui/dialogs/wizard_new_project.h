@@ -71,7 +71,7 @@ class CNewProjectPage1 : public CNewWizPage {
   explicit CNewProjectPage1(const ComponentRegistry* registry, QWidget* parent = nullptr);
 
   std::string m_strTitle;  // project code page; string 185 at first
-  int m_nLanguage = 1002;
+  int m_nLanguage = LanguageCode(PageLanguage::Eng);
   int m_nComponent = 0;
 
   int OnWizardNext() override;

@@ -147,7 +147,7 @@ TEST(AncestorLists, CancelStopsTheWalk) {
   AddClass(ws, "C1");
   AddClass(ws, "C2", {"C1"});
   std::atomic<bool> cancel{true};
-  GenContext ctx(ws, PageSet::Eng);
+  GenContext ctx(ws, PageLanguage::Eng);
   ctx.cancel = &cancel;
   BuildAncestorLists(ctx);
   EXPECT_TRUE(ws.m_listClasses[1]->m_listAncestors.empty());

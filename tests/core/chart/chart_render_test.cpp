@@ -153,7 +153,7 @@ TEST(ChartRender, TwoRunsWriteIdenticalBytes) {
   auto run = [](const std::string& folder) {
     CWorkSpaceObj ws;
     AddMediumModel(ws);
-    GenContext ctx(ws, PageSet::Eng);
+    GenContext ctx(ws, PageLanguage::Eng);
     // Both formats side by side: the PNG files must not vary either.
     EXPECT_TRUE(DrawHierarchyChart(ctx, folder));
     for (const auto& cls : ws.m_listClasses) EXPECT_TRUE(DrawClassChart(ctx, *cls, folder));
@@ -199,7 +199,7 @@ TEST(ChartRender, TooLargeChartIsReportedAndNotWritten) {
   cls.m_listAncestors = {"CHuge"};
   cls.m_nImageWidth = 40000;
   cls.m_nImageHeight = 40000;
-  GenContext ctx(ws, PageSet::Eng);
+  GenContext ctx(ws, PageLanguage::Eng);
   ctx.status = &status;
   EXPECT_FALSE(DrawClassChart(ctx, cls, folder));
   EXPECT_FALSE(std::filesystem::exists(folder + "CHuge.bmp"));
@@ -215,7 +215,7 @@ TEST(ChartRender, TooLargeChartIsReportedAndNotWritten) {
     for (const char* side : {"a", "b"})
       AddClass(lattice, "L" + std::to_string(layer) + side, {up + "a", up + "b"});
   }
-  GenContext ctx2(lattice, PageSet::Eng);
+  GenContext ctx2(lattice, PageLanguage::Eng);
   ctx2.status = &status;
   EXPECT_FALSE(DrawHierarchyChart(ctx2, folder));
   EXPECT_FALSE(std::filesystem::exists(folder + "A_Hierarchy_Chart.bmp"));

@@ -42,7 +42,7 @@ inline CFileObj& AddClass(CWorkSpaceObj& ws, const std::string& name,
 
 // Fresh ancestor lists and chain-bitmap sizes, as a run builds them.
 inline void BuildLists(CWorkSpaceObj& ws, StatusText* status = nullptr) {
-  GenContext ctx(ws, PageSet::Eng);
+  GenContext ctx(ws, PageLanguage::Eng);
   ctx.status = status;
   ClearAncestorLists(ws);
   BuildAncestorLists(ctx);

@@ -18,12 +18,12 @@ using charttest::TempFolder;
 
 TEST(ChartPage, BytesOfEachSet) {
   struct Case {
-    PageSet set;
+    PageLanguage set;
     const char* fixture;
   };
-  const Case cases[] = {{PageSet::Chs, "Hierarchy_Chart.chs.htm"},
-                        {PageSet::Cht, "Hierarchy_Chart.cht.htm"},
-                        {PageSet::Eng, "Hierarchy_Chart.eng.htm"}};
+  const Case cases[] = {{PageLanguage::Chs, "Hierarchy_Chart.chs.htm"},
+                        {PageLanguage::Cht, "Hierarchy_Chart.cht.htm"},
+                        {PageLanguage::Eng, "Hierarchy_Chart.eng.htm"}};
   for (const Case& c : cases) {
     CWorkSpaceObj ws;
     // The title is project data: written as held, markup included.
@@ -44,7 +44,7 @@ TEST(ChartPage, PngRunNamesThePngChart) {
   ws.m_strTitle = "Shapes \xCD\xBC\xD0\xCE & <b>Lines</b>";
   ws.m_nChartWidth = 812;
   ws.m_nChartHeight = 290;
-  GenContext ctx(ws, PageSet::Eng);
+  GenContext ctx(ws, PageLanguage::Eng);
   ctx.imageFormat = ImageFormat::Png;
   TempFolder dir;
   EXPECT_TRUE(WriteChartPage(ctx, dir.path() + "/"));
@@ -57,7 +57,7 @@ TEST(ChartPage, PngRunNamesThePngChart) {
 
 TEST(ChartPage, UnwritableFolderIsRecorded) {
   CWorkSpaceObj ws;
-  GenContext ctx(ws, PageSet::Eng);
+  GenContext ctx(ws, PageLanguage::Eng);
   EXPECT_FALSE(WriteChartPage(ctx, "/nonexistent/folder/"));
   EXPECT_EQ(ctx.failures, 1);
 }
@@ -65,7 +65,7 @@ TEST(ChartPage, UnwritableFolderIsRecorded) {
 TEST(ChartFiles, ProjectWithoutClassesStillGetsTheChart) {
   CWorkSpaceObj ws;
   ws.m_strTitle = "Empty";
-  GenContext ctx(ws, PageSet::Chs);
+  GenContext ctx(ws, PageLanguage::Chs);
   TempFolder dir;
   const std::string folder = dir.path() + "/";
   ClearAncestorLists(ws);
@@ -93,7 +93,7 @@ TEST(ChartFiles, ChainBitmapNamesAreSafeFileNames) {
       {"..", "__.bmp"},
   };
   for (const Case& c : cases) AddClass(ws, c.className);
-  GenContext ctx(ws, PageSet::Eng);
+  GenContext ctx(ws, PageLanguage::Eng);
   BuildAncestorLists(ctx);
   TempFolder dir;
   for (size_t i = 0; i < std::size(cases); ++i) {
@@ -123,7 +123,7 @@ TEST(ChartFiles, HierarchyChartRecordsItsSize) {
   AddClass(ws, "CB", {"CA"});
   AddClass(ws, "CC", {"CA"});
   AddClass(ws, "CD", {"CB"});
-  GenContext ctx(ws, PageSet::Eng);
+  GenContext ctx(ws, PageLanguage::Eng);
   TempFolder dir;
   ASSERT_TRUE(DrawHierarchyChart(ctx, dir.path() + "/"));
   const Bmp bmp(ReadFile(dir / "A_Hierarchy_Chart.bmp"));

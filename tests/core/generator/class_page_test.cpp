@@ -12,26 +12,26 @@ namespace {
 
 using namespace pagetest;
 
-const char* SetName(PageSet set) {
+const char* SetName(PageLanguage set) {
   switch (set) {
-    case PageSet::Chs:
+    case PageLanguage::Chs:
       return "chs";
-    case PageSet::Cht:
+    case PageLanguage::Cht:
       return "cht";
-    case PageSet::Eng:
+    case PageLanguage::Eng:
       break;
   }
   return "eng";
 }
 
-std::string ClassPage(CWorkSpaceObj& ws, PageSet set, const CFileObj& cls) {
+std::string ClassPage(CWorkSpaceObj& ws, PageLanguage set, const CFileObj& cls) {
   GenContext ctx(ws, set);
   return CapturePage([&](PageStream& out) { WriteClassPage(out, ctx, cls); });
 }
 
 // Expected texts are written here as UTF-8 with "\n"; the page holds them in
 // the set's code page with CR LF.
-std::string Expect(PageSet set, const std::string& utf8) {
+std::string Expect(PageLanguage set, const std::string& utf8) {
   return LfToCrLf(EncodeText(utf8, CharsetFor(set)));
 }
 
@@ -52,7 +52,7 @@ std::string Between(const std::string& page, const std::string& from, const std:
 }
 
 TEST(ClassPageTest, PagesMatchTheHandWrittenFixtures) {
-  for (PageSet set : {PageSet::Chs, PageSet::Eng, PageSet::Cht}) {
+  for (PageLanguage set : {PageLanguage::Chs, PageLanguage::Eng, PageLanguage::Cht}) {
     CWorkSpaceObj ws;
     const CFileObj& shape = AddShape(ws);
     const CFileObj& circle = AddCircle(ws);
@@ -67,15 +67,15 @@ TEST(ClassPageTest, PagesMatchTheHandWrittenFixtures) {
 
 TEST(ClassPageTest, BaseClassNameAloneGivesDerivationWithoutDeclaredBase) {
   struct Case {
-    PageSet set;
+    PageLanguage set;
     const char* sentence;
   };
   const Case cases[] = {
-      {PageSet::Chs, "<p><font face=\"宋体\" size=\"4\">类CPoly 类的基类是CShape.</font></p>\n"},
-      {PageSet::Eng,
+      {PageLanguage::Chs, "<p><font face=\"宋体\" size=\"4\">类CPoly 类的基类是CShape.</font></p>\n"},
+      {PageLanguage::Eng,
        "<p><font face=\"verdana,arial,helvetica\" size=\"2\">the CPoly class derived from "
        "CShape.</font></p>\n"},
-      {PageSet::Cht, "<p>類別CPoly是從類別CShape繼承下來的一個類別</p>\n"},
+      {PageLanguage::Cht, "<p>類別CPoly是從類別CShape繼承下來的一個類別</p>\n"},
   };
   for (const Case& c : cases) {
     CWorkSpaceObj ws;
@@ -92,14 +92,14 @@ TEST(ClassPageTest, GroupFiltersSkipWholeGroups) {
   const CFileObj& shape = AddShape(ws);
   ws.m_bShowPublicFunctions = 0;
   ws.m_bShowPrivateVariables = 0;
-  std::string page = ClassPage(ws, PageSet::Chs, shape);
+  std::string page = ClassPage(ws, PageLanguage::Chs, shape);
   std::string functions =
-      Between(page, Expect(PageSet::Chs, "<B>成员函数</B></font></p>\n"), Expect(PageSet::Chs, "数据成员"));
+      Between(page, Expect(PageLanguage::Chs, "<B>成员函数</B></font></p>\n"), Expect(PageLanguage::Chs, "数据成员"));
   EXPECT_EQ(functions.find("Draw"), std::string::npos);
   EXPECT_EQ(functions.find("> public<"), std::string::npos);
   EXPECT_NE(functions.find("GetCount"), std::string::npos);
   EXPECT_NE(functions.find("Frobnicate"), std::string::npos);
-  std::string variables = page.substr(page.find(Expect(PageSet::Chs, "数据成员")));
+  std::string variables = page.substr(page.find(Expect(PageLanguage::Chs, "数据成员")));
   EXPECT_EQ(variables.find("> private<"), std::string::npos);
   EXPECT_EQ(variables.find("m_dwFlags"), std::string::npos);
   EXPECT_NE(variables.find("m_pOwner"), std::string::npos);
@@ -107,7 +107,7 @@ TEST(ClassPageTest, GroupFiltersSkipWholeGroups) {
   // Every filter off: both sections are empty, the headings stay.
   ws.m_bShowProtectedFunctions = ws.m_bShowPrivateFunctions = 0;
   ws.m_bShowPublicVariables = ws.m_bShowProtectedVariables = 0;
-  page = ClassPage(ws, PageSet::Eng, shape);
+  page = ClassPage(ws, PageLanguage::Eng, shape);
   EXPECT_EQ(Between(page, "Member Functions</font></h1>\r\n", "<h1>"), "");
   EXPECT_EQ(Between(page, "Data Members</font></h1>\r\n", "<h4>"), "");
 }
@@ -117,7 +117,7 @@ TEST(ClassPageTest, GroupWithoutMembersWritesNoHeader) {
   CFileObj& cls = AddClass(ws, "COnly", "", "Only.h");
   AddFunction(cls, ACCESS_PROTECTED, "void", "Paint");
   AddVariable(cls, ACCESS_PUBLIC, "int", "m_n");
-  std::string page = ClassPage(ws, PageSet::Eng, cls);
+  std::string page = ClassPage(ws, PageLanguage::Eng, cls);
   EXPECT_EQ(CountOf(page, "color=\"#FF0000\"> protected<"), 1);
   EXPECT_EQ(CountOf(page, "color=\"#FF0000\"> public<"), 1);
   EXPECT_EQ(CountOf(page, "color=\"#FF0000\"> private<"), 0);
@@ -130,11 +130,11 @@ TEST(ClassPageTest, SinglePassWritesABoldLineForEveryMemberShownOrNot) {
   AddFunction(shape, 0, "void", "Odd");
   ws.m_bShowPublicFunctions = ws.m_bShowProtectedFunctions = ws.m_bShowPrivateFunctions = 0;
   ws.m_bShowPrivateVariables = 0;
-  std::string page = ClassPage(ws, PageSet::Cht, shape);
+  std::string page = ClassPage(ws, PageLanguage::Cht, shape);
   EXPECT_EQ(
-      Between(page, Expect(PageSet::Cht, "<h1>成員函數: </h1>\n"), Expect(PageSet::Cht, "<h1>成員變數")),
+      Between(page, Expect(PageLanguage::Cht, "<h1>成員函數: </h1>\n"), Expect(PageLanguage::Cht, "<h1>成員變數")),
       "<b>\r\n<b>\r\n<b>\r\n<b>\r\n<b>\r\n<b>\r\n");
-  std::string variables = Between(page, Expect(PageSet::Cht, "<h1>成員變數:</h1>\n"), "<h4>");
+  std::string variables = Between(page, Expect(PageLanguage::Cht, "<h1>成員變數:</h1>\n"), "<h4>");
   EXPECT_EQ(CountOf(variables, "<b>\r\n"), 4);
   EXPECT_NE(variables.find("m_pOwner"), std::string::npos);
   EXPECT_EQ(variables.find("m_dwFlags"), std::string::npos);
@@ -147,7 +147,7 @@ TEST(ClassPageTest, NamesBecomeSafeLinkTargetsButStayVisible) {
   AddFunction(cls, ACCESS_PUBLIC, "bool", "operator/", {"const a&"});
   AddFunction(cls, ACCESS_PUBLIC, "void", "X::Y;Z");
   AddVariable(cls, ACCESS_PUBLIC, "int", "..");
-  for (PageSet set : {PageSet::Chs, PageSet::Eng, PageSet::Cht}) {
+  for (PageLanguage set : {PageLanguage::Chs, PageLanguage::Eng, PageLanguage::Cht}) {
     std::string page = ClassPage(ws, set, cls);
     EXPECT_NE(page.find("src=\"../Image2/a b.bmp\""), std::string::npos) << SetName(set);
     EXPECT_NE(page.find("<a href=\"Member Functions/operator .htm\">operator/</a>"), std::string::npos);
@@ -160,7 +160,7 @@ TEST(ClassPageTest, NamesBecomeSafeLinkTargetsButStayVisible) {
 TEST(ClassPageTest, HeaderBytesAreKeptAndMarkupEscaped) {
   const std::string comment = "\xD6\xD0\xCE\xC4 <i>x</i>";
   const std::string written = "\xD6\xD0\xCE\xC4 &lt;i&gt;x&lt;/i&gt;";
-  for (PageSet set : {PageSet::Chs, PageSet::Eng, PageSet::Cht}) {
+  for (PageLanguage set : {PageLanguage::Chs, PageLanguage::Eng, PageLanguage::Cht}) {
     CWorkSpaceObj ws;
     CFileObj& cls = AddClass(ws, "C\xB2\xE2", "", "H.h");
     AddFunction(cls, ACCESS_PUBLIC, "void", "Get").m_strComment = comment;
@@ -168,7 +168,7 @@ TEST(ClassPageTest, HeaderBytesAreKeptAndMarkupEscaped) {
     EXPECT_NE(page.find("C\xB2\xE2"), std::string::npos);
     EXPECT_EQ(page.find("<i>"), std::string::npos) << SetName(set);
     // The traditional set writes no comments.
-    EXPECT_EQ(page.find(written + "\r\n") != std::string::npos, set != PageSet::Cht) << SetName(set);
+    EXPECT_EQ(page.find(written + "\r\n") != std::string::npos, set != PageLanguage::Cht) << SetName(set);
     // A comment takes the place of the stock sentence.
     EXPECT_EQ(page.find("Returns the specified value."), std::string::npos);
   }
@@ -180,7 +180,7 @@ TEST(ClassPageTest, ParameterTextJoinsWithoutBlanks) {
   EXPECT_EQ(BuildParamText({"int a", "char b", ""}), "int a,char b,");
 }
 
-std::string FunctionSummary(PageSet set, const std::string& className, const std::string& name) {
+std::string FunctionSummary(PageLanguage set, const std::string& className, const std::string& name) {
   CWorkSpaceObj ws;
   CFileObj& cls = AddClass(ws, className, "", "H.h");
   const CMemberFunctionObj& fn = AddFunction(cls, ACCESS_PUBLIC, "void", name);
@@ -190,46 +190,46 @@ std::string FunctionSummary(PageSet set, const std::string& className, const std
 
 TEST(FunctionSummaryTest, FirstMatchingRowGivesTheSentence) {
   struct Case {
-    PageSet set;
+    PageLanguage set;
     const char* cls;
     const char* name;
     const char* want;  // UTF-8, "\n" line ends
   };
   const Case cases[] = {
-      {PageSet::Eng, "CFoo", "CFoo", "<P> Constructs a CFoo object.\n"},
-      {PageSet::Eng, "CFoo", "~CFoo", "<P> Destructor of class CFoo\n"},
-      {PageSet::Eng, "CFoo", "Settings", "<P> Sets a specify value to current class CFoo\n"},
-      {PageSet::Eng, "CFoo", "InitDialog", "<P> Call InitDialog after creating a new object.\n"},
-      {PageSet::Eng, "CFoo", "Create",
+      {PageLanguage::Eng, "CFoo", "CFoo", "<P> Constructs a CFoo object.\n"},
+      {PageLanguage::Eng, "CFoo", "~CFoo", "<P> Destructor of class CFoo\n"},
+      {PageLanguage::Eng, "CFoo", "Settings", "<P> Sets a specify value to current class CFoo\n"},
+      {PageLanguage::Eng, "CFoo", "InitDialog", "<P> Call InitDialog after creating a new object.\n"},
+      {PageLanguage::Eng, "CFoo", "Create",
        "<P> You construct a CFoo object in two steps. First call the constructor, then call Create, which "
        "creates the object.\n"},
-      {PageSet::Eng, "CFoo", "DoSave", "<P> Saves the specify data to a file..\n"},
-      {PageSet::Eng, "CFoo", "SerializeAll", "<P> Reads or writes this object from or to an archive.\n"},
-      {PageSet::Eng, "CFoo", "RecalcLayout",
+      {PageLanguage::Eng, "CFoo", "DoSave", "<P> Saves the specify data to a file..\n"},
+      {PageLanguage::Eng, "CFoo", "SerializeAll", "<P> Reads or writes this object from or to an archive.\n"},
+      {PageLanguage::Eng, "CFoo", "RecalcLayout",
        "<P> Called by the framework when the standard control bars are toggled on or off or when the frame "
        "window is resized. \n"},
       // "equals" rows need the whole name; prefixes are case-sensitive.
-      {PageSet::Eng, "CFoo", "RecalcLayoutNow", "<P> None Description.\n"},
-      {PageSet::Eng, "CFoo", "getValue", "<P> None Description.\n"},
-      {PageSet::Eng, "CFoo", "", "<P> None Description.\n"},
+      {PageLanguage::Eng, "CFoo", "RecalcLayoutNow", "<P> None Description.\n"},
+      {PageLanguage::Eng, "CFoo", "getValue", "<P> None Description.\n"},
+      {PageLanguage::Eng, "CFoo", "", "<P> None Description.\n"},
       // A prefix row before the constructor row wins for a class named like it.
-      {PageSet::Eng, "GetFoo", "GetFoo", "<P> Returns the specified value.\n"},
-      {PageSet::Chs, "CFoo", "CFoo", "<p><font face=\"宋体\" size=\"4\"> 构造一个 CFoo对象.</font></p>  \n"},
-      {PageSet::Chs, "CFoo", "~CFoo", "<p><font face=\"宋体\" size=\"4\"> 析构CFoo类</font></p>  \n"},
-      {PageSet::Chs, "CFoo", "SetSize",
+      {PageLanguage::Eng, "GetFoo", "GetFoo", "<P> Returns the specified value.\n"},
+      {PageLanguage::Chs, "CFoo", "CFoo", "<p><font face=\"宋体\" size=\"4\"> 构造一个 CFoo对象.</font></p>  \n"},
+      {PageLanguage::Chs, "CFoo", "~CFoo", "<p><font face=\"宋体\" size=\"4\"> 析构CFoo类</font></p>  \n"},
+      {PageLanguage::Chs, "CFoo", "SetSize",
        "<p><font face=\"宋体\" size=\"4\"> 给当前CFoo类设置一个指定值</font></p>  \n"},
-      {PageSet::Chs, "CFoo", "InitList",
+      {PageLanguage::Chs, "CFoo", "InitList",
        "<p><font face=\"宋体\" size=\"4\"> 在创建一个新的对象后,调用 InitList 函数.</font></p>  \n"},
-      {PageSet::Chs, "CFoo", "ResetAll",
+      {PageLanguage::Chs, "CFoo", "ResetAll",
        "<p><font face=\"宋体\" size=\"4\"> 调用该函数释放以前的已经初始化的CFoo类对象.</font></p>  \n"},
-      {PageSet::Chs, "CFoo", "Frob", "<p><font face=\"宋体\" size=\"4\"> 没有描述.</font></p>  \n"},
-      {PageSet::Cht, "CFoo", "GetX", ""},
+      {PageLanguage::Chs, "CFoo", "Frob", "<p><font face=\"宋体\" size=\"4\"> 没有描述.</font></p>  \n"},
+      {PageLanguage::Cht, "CFoo", "GetX", ""},
   };
   for (const Case& c : cases)
     EXPECT_EQ(FunctionSummary(c.set, c.cls, c.name), Expect(c.set, c.want)) << c.name;
 }
 
-std::string VariableSummary(PageSet set, const std::string& type) {
+std::string VariableSummary(PageLanguage set, const std::string& type) {
   CWorkSpaceObj ws;
   CFileObj& cls = AddClass(ws, "CFoo", "", "H.h");
   const CVariableObj& var = AddVariable(cls, ACCESS_PUBLIC, type, "m_x");
@@ -241,48 +241,48 @@ TEST(VariableSummaryTest, FirstMatchingRowGivesSentenceAndWrapper) {
   const std::string f2 = "<font face=\"verdana,arial,helvetica\" size=\"2\">";
   const std::string f4 = "<font face=\"宋体\" size=\"4\">";
   struct Case {
-    PageSet set;
+    PageLanguage set;
     const char* type;
     std::string want;
   };
   const Case cases[] = {
       // "int" is tested before "CPoint", and "CPoint" contains it.
-      {PageSet::Eng, "CPoint",
+      {PageLanguage::Eng, "CPoint",
        "<p>" + f2 + "This variable specifies a 32-bit signed integer on 32-bit platforms.</font></p>  \n"},
-      {PageSet::Eng, "DWORD",
+      {PageLanguage::Eng, "DWORD",
        "<P>" + f2 +
            "This member specify A 32-bit unsigned integer or the address of a segment and its associated "
            "offset.</font></P>  \n"},
-      {PageSet::Eng, "WORD", "<P>" + f2 + "Specify A 16-bit unsigned integer.</font></P>  \n"},
+      {PageLanguage::Eng, "WORD", "<P>" + f2 + "Specify A 16-bit unsigned integer.</font></P>  \n"},
       // The "CWnd" prefix row comes before the pointer row.
-      {PageSet::Eng, "CWnd*",
+      {PageLanguage::Eng, "CWnd*",
        "<p>" + f2 +
            "The CWnd class provides the base functionality of all window classes in the Microsoft Foundation "
            "Class Library.</font></p>  \n"},
-      {PageSet::Eng, "CObject *",
+      {PageLanguage::Eng, "CObject *",
        "<p>" + f2 + "This member maintains a pointer to the object CObject.</font></p>  \n"},
-      {PageSet::Eng, " char * * ",
+      {PageLanguage::Eng, " char * * ",
        "<p>" + f2 + "This member maintains a pointer to the object char *.</font></p>  \n"},
-      {PageSet::Eng, "CImageList",
+      {PageLanguage::Eng, "CImageList",
        "<p>" + f2 + "This member is a collection of same-sized images. </font></p> \n"},
-      {PageSet::Eng, "CStringList",
+      {PageLanguage::Eng, "CStringList",
        "<p>" + f2 + "This member supports lists of CString objects. </font></p>  \n"},
-      {PageSet::Eng, "LPCTSTR",
+      {PageLanguage::Eng, "LPCTSTR",
        "<p>" + f2 +
            "This member sets A 32-bit pointer to a constant character string that is portable for Unicode "
            "and "
            "DBCS.</font></p>  \n"},
-      {PageSet::Eng, "COLORREF",
+      {PageLanguage::Eng, "COLORREF",
        "<P>" + f2 + "This member sets A 32-bit value used as a color value.</font></P>  \n"},
-      {PageSet::Eng, "unsigned long", "<P>" + f2 + "Specify a A 32-bit signed integer.</font></P>  \n"},
-      {PageSet::Eng, "bool", "<P>" + f2 + "Specify A Boolean value.</font></P>  \n"},
-      {PageSet::Eng, "double", "<p>" + f2 + "This member specify a value.</font></p>  \n"},
-      {PageSet::Chs, "CObject *", "<p>" + f4 + "该成员设置一个指向对象的指针.CObject.</font></p>  \n"},
-      {PageSet::Chs, "CImageList", "<p>" + f4 + "该成员是一个相同大小图象的集合. </font></p> \n"},
-      {PageSet::Chs, "DWORD",
+      {PageLanguage::Eng, "unsigned long", "<P>" + f2 + "Specify a A 32-bit signed integer.</font></P>  \n"},
+      {PageLanguage::Eng, "bool", "<P>" + f2 + "Specify A Boolean value.</font></P>  \n"},
+      {PageLanguage::Eng, "double", "<p>" + f2 + "This member specify a value.</font></p>  \n"},
+      {PageLanguage::Chs, "CObject *", "<p>" + f4 + "该成员设置一个指向对象的指针.CObject.</font></p>  \n"},
+      {PageLanguage::Chs, "CImageList", "<p>" + f4 + "该成员是一个相同大小图象的集合. </font></p> \n"},
+      {PageLanguage::Chs, "DWORD",
        "<P>" + f4 + "该成员指定了一个32位无符号整数或者与它相关的偏移片段的地址.</font></P>  \n"},
-      {PageSet::Chs, "double", "<P>" + f4 + "该成员指定一个值.</font></P>  \n"},
-      {PageSet::Cht, "int", ""},
+      {PageLanguage::Chs, "double", "<P>" + f4 + "该成员指定一个值.</font></P>  \n"},
+      {PageLanguage::Cht, "int", ""},
   };
   for (const Case& c : cases) EXPECT_EQ(VariableSummary(c.set, c.type), Expect(c.set, c.want)) << c.type;
 }

@@ -18,7 +18,7 @@ namespace {
 
 TEST(FileJobsTest, JobsOfOneKeyRunInQueueOrderWhileOtherKeysGoOn) {
   CWorkSpaceObj ws;
-  GenContext ctx(ws, PageSet::Eng);
+  GenContext ctx(ws, PageLanguage::Eng);
   std::mutex lock;
   std::vector<std::string> done;
   auto record = [&](const std::string& what) {
@@ -59,7 +59,7 @@ TEST(FileJobsTest, FailuresAddUpAndTheFirstIsTheFirstInQueueOrder) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     CWorkSpaceObj ws;
-    GenContext ctx(ws, PageSet::Eng);
+    GenContext ctx(ws, PageLanguage::Eng);
     if (c.runFailsFirst) ctx.Fail("run");
     FileJobs jobs(ctx, c.threads);
     std::promise<void> laterDone;
@@ -83,7 +83,7 @@ TEST(FileJobsTest, FailuresAddUpAndTheFirstIsTheFirstInQueueOrder) {
 
 TEST(FileJobsTest, NothingRunsAfterACancel) {
   CWorkSpaceObj ws;
-  GenContext ctx(ws, PageSet::Eng);
+  GenContext ctx(ws, PageLanguage::Eng);
   std::atomic<bool> cancel{false};
   ctx.cancel = &cancel;
   std::atomic<int> ran{0};

@@ -55,7 +55,7 @@ struct CancelOnStatus : StatusText {
 GenerationOptions OptionsFor(const ScratchDir& dir) {
   GenerationOptions options;
   options.projectDir = dir.Path();
-  options.language = LANG_ENG;
+  options.language = LanguageCode(PageLanguage::Eng);
   return options;
 }
 

@@ -14,7 +14,7 @@ using namespace pagetest;
 
 // Writes the index page of the project into a scratch folder and returns it
 // ("<none>" when no page was written).
-std::string IndexPage(CWorkSpaceObj& ws, PageSet set) {
+std::string IndexPage(CWorkSpaceObj& ws, PageLanguage set) {
   ScratchDir dir;
   GenContext ctx(ws, set);
   EXPECT_TRUE(WriteIndexPage(ctx, dir.Path()));
@@ -24,10 +24,10 @@ std::string IndexPage(CWorkSpaceObj& ws, PageSet set) {
 
 TEST(IndexPageTest, PagesMatchTheHandWrittenFixtures) {
   const struct {
-    PageSet set;
+    PageLanguage set;
     const char* fixture;
   } cases[] = {
-      {PageSet::Chs, "index.chs.htm"}, {PageSet::Eng, "index.eng.htm"}, {PageSet::Cht, "index.cht.htm"}};
+      {PageLanguage::Chs, "index.chs.htm"}, {PageLanguage::Eng, "index.eng.htm"}, {PageLanguage::Cht, "index.cht.htm"}};
   for (const auto& c : cases) {
     CWorkSpaceObj ws;
     FillIndexProject(ws);
@@ -39,14 +39,14 @@ TEST(IndexPageTest, PagesMatchTheHandWrittenFixtures) {
 
 TEST(IndexPageTest, EmptyTitleGetsTheSetsStandInHeading) {
   const struct {
-    PageSet set;
+    PageLanguage set;
     std::string heading;
   } cases[] = {
-      {PageSet::Chs, "<h1><a name=\"secbrowseeditbase\"></a>\xB1\xEA\xCC\xE2\xCE\xC4\xB1\xBE</h1> \r\n"},
-      {PageSet::Eng,
+      {PageLanguage::Chs, "<h1><a name=\"secbrowseeditbase\"></a>\xB1\xEA\xCC\xE2\xCE\xC4\xB1\xBE</h1> \r\n"},
+      {PageLanguage::Eng,
        "<h1><font face=\"verdana,arial,helvetica\" size=\"5\"><a name=\"Acme\"></a>Welcome to our "
        "world!.</font></h1> \r\n"},
-      {PageSet::Cht, "<h1><a name=\"secbrowseeditbase\"></a>Help Title</h1> \r\n"},
+      {PageLanguage::Cht, "<h1><a name=\"secbrowseeditbase\"></a>Help Title</h1> \r\n"},
   };
   for (const auto& c : cases) {
     CWorkSpaceObj ws;
@@ -58,13 +58,13 @@ TEST(IndexPageTest, EmptyTitleGetsTheSetsStandInHeading) {
 }
 
 TEST(IndexPageTest, ProjectWithoutClassesKeepsTheListFrame) {
-  for (PageSet set : {PageSet::Chs, PageSet::Eng}) {
+  for (PageLanguage set : {PageLanguage::Chs, PageLanguage::Eng}) {
     CWorkSpaceObj ws;
     EXPECT_NE(IndexPage(ws, set).find("rules=\"rows\">\r\n  <tbody>\r\n  </tbody>\r\n</table>\r\n\r\n"),
               std::string::npos);
   }
   CWorkSpaceObj ws;
-  std::string page = IndexPage(ws, PageSet::Cht);
+  std::string page = IndexPage(ws, PageLanguage::Cht);
   // Big5 list heading, then straight to the page end.
   EXPECT_NE(page.find("</h1>\r\n \r\n</body> \r\n"), std::string::npos);
   EXPECT_EQ(page.find("class=\"dt\""), std::string::npos);
@@ -74,7 +74,7 @@ TEST(IndexPageTest, ClassLinksAreSafeFileNames) {
   CWorkSpaceObj ws;
   AddClass(ws, "*/", "", "Odd.h");
   AddClass(ws, "..", "", "Dots.h");
-  for (PageSet set : {PageSet::Chs, PageSet::Eng, PageSet::Cht}) {
+  for (PageLanguage set : {PageLanguage::Chs, PageLanguage::Eng, PageLanguage::Cht}) {
     std::string page = IndexPage(ws, set);
     EXPECT_NE(page.find("<a href=\"* /* .htm\">*/</a>"), std::string::npos);
     EXPECT_NE(page.find("<a href=\"__/__.htm\">..</a>"), std::string::npos);
@@ -83,13 +83,13 @@ TEST(IndexPageTest, ClassLinksAreSafeFileNames) {
 
 TEST(IndexPageTest, EnglishApostropheIsTheGb2312Code) {
   CWorkSpaceObj ws;
-  EXPECT_NE(IndexPage(ws, PageSet::Eng).find("<h4>The library\xA1\xAFs classes"), std::string::npos);
+  EXPECT_NE(IndexPage(ws, PageLanguage::Eng).find("<h4>The library\xA1\xAFs classes"), std::string::npos);
 }
 
 TEST(IndexPageTest, UnwritableFolderWritesNothingAndSaysSo) {
   ScratchDir dir;
   CWorkSpaceObj ws;
-  GenContext ctx(ws, PageSet::Chs);
+  GenContext ctx(ws, PageLanguage::Chs);
   EXPECT_FALSE(WriteIndexPage(ctx, dir.Path() + "missing/"));
   EXPECT_FALSE(std::filesystem::exists(dir.Path() + "missing"));
 }

@@ -121,7 +121,7 @@ CFileObj DemoClass() {
 }
 
 struct SetCase {
-  PageSet set;
+  PageLanguage set;
   const char* folder;
 };
 
@@ -151,65 +151,65 @@ TEST_P(MemberPagesGolden, PagesMatchExpectedBytes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sets, MemberPagesGolden,
-                         ::testing::Values(SetCase{PageSet::Eng, "eng"}, SetCase{PageSet::Chs, "chs"},
-                                           SetCase{PageSet::Cht, "cht"}),
+                         ::testing::Values(SetCase{PageLanguage::Eng, "eng"}, SetCase{PageLanguage::Chs, "chs"},
+                                           SetCase{PageLanguage::Cht, "cht"}),
                          [](const auto& info) { return std::string(info.param.folder); });
 
 // ---- sentence tables ------------------------------------------------------------
 
 struct RowCase {
-  PageSet set;
+  PageLanguage set;
   MemberTableKind kind;
   const char* text;
   const char* expectedKey;  // "" for the table's default
 };
 
-const char* SetName(PageSet set) { return set == PageSet::Eng ? "Eng" : set == PageSet::Chs ? "Chs" : "Cht"; }
+const char* SetName(PageLanguage set) { return set == PageLanguage::Eng ? "Eng" : set == PageLanguage::Chs ? "Chs" : "Cht"; }
 
 TEST(MemberTables, FirstMatchingRowWins) {
   using K = MemberTableKind;
   const RowCase cases[] = {
-      {PageSet::Eng, K::ReturnType, "CWnd*", "*"},
-      {PageSet::Eng, K::ReturnType, "int*", "int"},  // "int" is tested before "*"
-      {PageSet::Eng, K::ReturnType, "UINT", "UINT"},
-      {PageSet::Eng, K::ReturnType, "const CString&", "CString"},
-      {PageSet::Eng, K::ReturnType, "LPCRECT", "LPCRECT"},
-      {PageSet::Cht, K::ReturnType, "LPCRECT", ""},  // no such row there
-      {PageSet::Eng, K::ReturnType, "DWORD", "DWORD"},
-      {PageSet::Eng, K::ReturnType, "WORD", "WORD"},
-      {PageSet::Cht, K::ReturnType, "WORD", ""},
-      {PageSet::Eng, K::ReturnType, "", ""},
-      {PageSet::Eng, K::Parameter, "LPARAM lParam", "LPARAM"},
-      {PageSet::Eng, K::Parameter, "WPARAM wParam", "WPARAM"},
-      {PageSet::Eng, K::Parameter, "POINT pt", ""},  // "POINT" holds no "int": case matters
-      {PageSet::Eng, K::Parameter, "CPoint point", "int"},
-      {PageSet::Eng, K::Parameter, "LPCRECT lpRect", "LPCRECT"},
-      {PageSet::Cht, K::Parameter, "LPCRECT lpRect", ""},
-      {PageSet::Eng, K::Parameter, "void* pData", "*"},
-      {PageSet::Eng, K::FunctionName, "GetAt", "Get"},
-      {PageSet::Eng, K::FunctionName, "~CDemoView", "~"},
-      {PageSet::Eng, K::FunctionName, "CDemoView", ""},  // the class-name row has no key
-      {PageSet::Eng, K::FunctionName, "Settings", "Set"},
-      {PageSet::Eng, K::FunctionName, "DoSave", "DoSave"},
-      {PageSet::Eng, K::FunctionName, "RecalcLayoutNow", ""},  // "RecalcLayout" must be equal
-      {PageSet::Eng, K::FunctionName, "RecalcLayout", "RecalcLayout"},
-      {PageSet::Eng, K::FunctionName, "getAt", ""},
-      {PageSet::Eng, K::FunctionName, "ShowWindow", "Show"},
-      {PageSet::Cht, K::FunctionName, "ShowWindow", ""},  // no "Show" row there
-      {PageSet::Cht, K::FunctionName, "HideAll", ""},
-      {PageSet::Eng, K::FunctionName, "DrawItem", "Draw"},
-      {PageSet::Cht, K::FunctionName, "DrawItem", "Draw"},
-      {PageSet::Cht, K::FunctionName, "Dump", "Dump"},
-      {PageSet::Eng, K::VariableType, "CPoint", "int"},
-      {PageSet::Eng, K::VariableType, "CEditView", "CEdit"},
-      {PageSet::Eng, K::VariableType, "CWnd*", "CWnd"},
-      {PageSet::Cht, K::VariableType, "CWnd*", "*"},
-      {PageSet::Eng, K::VariableType, "CStringList", "CStringList"},
-      {PageSet::Cht, K::VariableType, "CStringList", "CString"},
-      {PageSet::Eng, K::VariableType, "CMyWnd", ""},  // "CWnd" is a prefix test
-      {PageSet::Eng, K::VariableType, "DWORD", "DWORD"},
-      {PageSet::Eng, K::VariableType, "LPTSTR", "LPTSTR"},
-      {PageSet::Cht, K::VariableType, "LPTSTR", ""},
+      {PageLanguage::Eng, K::ReturnType, "CWnd*", "*"},
+      {PageLanguage::Eng, K::ReturnType, "int*", "int"},  // "int" is tested before "*"
+      {PageLanguage::Eng, K::ReturnType, "UINT", "UINT"},
+      {PageLanguage::Eng, K::ReturnType, "const CString&", "CString"},
+      {PageLanguage::Eng, K::ReturnType, "LPCRECT", "LPCRECT"},
+      {PageLanguage::Cht, K::ReturnType, "LPCRECT", ""},  // no such row there
+      {PageLanguage::Eng, K::ReturnType, "DWORD", "DWORD"},
+      {PageLanguage::Eng, K::ReturnType, "WORD", "WORD"},
+      {PageLanguage::Cht, K::ReturnType, "WORD", ""},
+      {PageLanguage::Eng, K::ReturnType, "", ""},
+      {PageLanguage::Eng, K::Parameter, "LPARAM lParam", "LPARAM"},
+      {PageLanguage::Eng, K::Parameter, "WPARAM wParam", "WPARAM"},
+      {PageLanguage::Eng, K::Parameter, "POINT pt", ""},  // "POINT" holds no "int": case matters
+      {PageLanguage::Eng, K::Parameter, "CPoint point", "int"},
+      {PageLanguage::Eng, K::Parameter, "LPCRECT lpRect", "LPCRECT"},
+      {PageLanguage::Cht, K::Parameter, "LPCRECT lpRect", ""},
+      {PageLanguage::Eng, K::Parameter, "void* pData", "*"},
+      {PageLanguage::Eng, K::FunctionName, "GetAt", "Get"},
+      {PageLanguage::Eng, K::FunctionName, "~CDemoView", "~"},
+      {PageLanguage::Eng, K::FunctionName, "CDemoView", ""},  // the class-name row has no key
+      {PageLanguage::Eng, K::FunctionName, "Settings", "Set"},
+      {PageLanguage::Eng, K::FunctionName, "DoSave", "DoSave"},
+      {PageLanguage::Eng, K::FunctionName, "RecalcLayoutNow", ""},  // "RecalcLayout" must be equal
+      {PageLanguage::Eng, K::FunctionName, "RecalcLayout", "RecalcLayout"},
+      {PageLanguage::Eng, K::FunctionName, "getAt", ""},
+      {PageLanguage::Eng, K::FunctionName, "ShowWindow", "Show"},
+      {PageLanguage::Cht, K::FunctionName, "ShowWindow", ""},  // no "Show" row there
+      {PageLanguage::Cht, K::FunctionName, "HideAll", ""},
+      {PageLanguage::Eng, K::FunctionName, "DrawItem", "Draw"},
+      {PageLanguage::Cht, K::FunctionName, "DrawItem", "Draw"},
+      {PageLanguage::Cht, K::FunctionName, "Dump", "Dump"},
+      {PageLanguage::Eng, K::VariableType, "CPoint", "int"},
+      {PageLanguage::Eng, K::VariableType, "CEditView", "CEdit"},
+      {PageLanguage::Eng, K::VariableType, "CWnd*", "CWnd"},
+      {PageLanguage::Cht, K::VariableType, "CWnd*", "*"},
+      {PageLanguage::Eng, K::VariableType, "CStringList", "CStringList"},
+      {PageLanguage::Cht, K::VariableType, "CStringList", "CString"},
+      {PageLanguage::Eng, K::VariableType, "CMyWnd", ""},  // "CWnd" is a prefix test
+      {PageLanguage::Eng, K::VariableType, "DWORD", "DWORD"},
+      {PageLanguage::Eng, K::VariableType, "LPTSTR", "LPTSTR"},
+      {PageLanguage::Cht, K::VariableType, "LPTSTR", ""},
   };
   for (const RowCase& c : cases) {
     const MemberTextTable& table = MemberTable(c.kind, c.set);
@@ -222,9 +222,9 @@ TEST(MemberTables, FirstMatchingRowWins) {
 TEST(MemberTables, ClassNameRowDependsOnTheSetsOrder) {
   // A constructor of a class whose name begins with "Draw".
   const auto& eng =
-      MatchMemberRow(MemberTable(MemberTableKind::FunctionName, PageSet::Eng), "DrawTool", "DrawTool");
+      MatchMemberRow(MemberTable(MemberTableKind::FunctionName, PageLanguage::Eng), "DrawTool", "DrawTool");
   const auto& cht =
-      MatchMemberRow(MemberTable(MemberTableKind::FunctionName, PageSet::Cht), "DrawTool", "DrawTool");
+      MatchMemberRow(MemberTable(MemberTableKind::FunctionName, PageLanguage::Cht), "DrawTool", "DrawTool");
   EXPECT_EQ(eng.key, "Draw");
   EXPECT_EQ(cht.test, SummaryTest::EqualsClassName);
 }
@@ -237,7 +237,7 @@ TEST(MemberTables, PointeeIsTheTrimmedPartBeforeTheLastStar) {
 }
 
 // Writes one sentence to a file and reads it back.
-std::string Sentence(PageSet set, MemberTableKind kind, const std::string& text,
+std::string Sentence(PageLanguage set, MemberTableKind kind, const std::string& text,
                      const std::string& className = "CDemoView") {
   const fs::path path =
       fs::temp_directory_path() / ("qs_members_sentence_" + std::to_string(getpid()) + ".htm");
@@ -253,46 +253,46 @@ std::string Sentence(PageSet set, MemberTableKind kind, const std::string& text,
 
 TEST(MemberTables, SentencesCarryTheirValueInsideTheSetsParagraph) {
   using K = MemberTableKind;
-  EXPECT_EQ(Sentence(PageSet::Eng, K::ReturnType, "CWnd*"),
+  EXPECT_EQ(Sentence(PageLanguage::Eng, K::ReturnType, "CWnd*"),
             "<P>Returns a pointer to the object CWnd,or NULL if the call failed</P>  \r\n");
-  EXPECT_EQ(Sentence(PageSet::Eng, K::Parameter, "CObject * pObj"),
+  EXPECT_EQ(Sentence(PageLanguage::Eng, K::Parameter, "CObject * pObj"),
             "<P>A pointer to the CObject or NULL if the call failed.</P>  \r\n");
-  EXPECT_EQ(Sentence(PageSet::Cht, K::ReturnType, "CWnd*"),
+  EXPECT_EQ(Sentence(PageLanguage::Cht, K::ReturnType, "CWnd*"),
             EncodeText("<P>此函數返回一個指向物件的指針.</P>  \r\n", "BIG5"));
-  EXPECT_EQ(Sentence(PageSet::Eng, K::FunctionName, "InitDialog"),
+  EXPECT_EQ(Sentence(PageLanguage::Eng, K::FunctionName, "InitDialog"),
             "<P> Call InitDialog after creating a new object.\r\n");
-  EXPECT_EQ(Sentence(PageSet::Eng, K::FunctionName, "~CDemoView"), "<P> Destructor of class CDemoView\r\n");
-  EXPECT_EQ(Sentence(PageSet::Chs, K::FunctionName, "SetColor"),
+  EXPECT_EQ(Sentence(PageLanguage::Eng, K::FunctionName, "~CDemoView"), "<P> Destructor of class CDemoView\r\n");
+  EXPECT_EQ(Sentence(PageLanguage::Chs, K::FunctionName, "SetColor"),
             EncodeText("<p class=\"indent\"><font face=\"宋体\" size=\"4\"> 给当前 CDemoView类设置一个指定值"
                        "</font></P>  \r\n",
                        "GB2312"));
-  EXPECT_EQ(Sentence(PageSet::Cht, K::FunctionName, "Frobnicate"),
+  EXPECT_EQ(Sentence(PageLanguage::Cht, K::FunctionName, "Frobnicate"),
             EncodeText("<P> 此成員函數用於設定你指定的操作\r\n", "BIG5"));
   EXPECT_EQ(
-      Sentence(PageSet::Eng, K::VariableType, "CObject *"),
+      Sentence(PageLanguage::Eng, K::VariableType, "CObject *"),
       "<P><font face=\"verdana,arial,helvetica\" size=\"2\">This member maintains a pointer to the object "
       "CObject.</font></P>  \r\n");
   EXPECT_EQ(
-      Sentence(PageSet::Eng, K::VariableType, "HANDLE"),
+      Sentence(PageLanguage::Eng, K::VariableType, "HANDLE"),
       "<P><font face=\"verdana,arial,helvetica\" size=\"2\">This member specify a value.</font></P>  \r\n");
   // The "CImageList" row closes with one blank; the Traditional Chinese rows
   // up to "LPCTSTR" use lower-case paragraphs.
-  const std::string imageList = Sentence(PageSet::Eng, K::VariableType, "CImageList");
+  const std::string imageList = Sentence(PageLanguage::Eng, K::VariableType, "CImageList");
   EXPECT_EQ(imageList.rfind("</font></P> \r\n"), imageList.size() - 14);
-  EXPECT_EQ(Sentence(PageSet::Cht, K::VariableType, "int"),
+  EXPECT_EQ(Sentence(PageLanguage::Cht, K::VariableType, "int"),
             EncodeText("<p>此變數為一整數，用於表示值</p>  \r\n", "BIG5"));
-  EXPECT_EQ(Sentence(PageSet::Cht, K::VariableType, "BYTE"),
+  EXPECT_EQ(Sentence(PageLanguage::Cht, K::VariableType, "BYTE"),
             EncodeText("<P>此變數為一8位元的無符號值</P>  \r\n", "BIG5"));
 }
 
 TEST(MemberTables, DumpSentenceIsFollowedByTwelveLines) {
-  const std::string eng = Sentence(PageSet::Eng, MemberTableKind::FunctionName, "Dump");
+  const std::string eng = Sentence(PageLanguage::Eng, MemberTableKind::FunctionName, "Dump");
   EXPECT_EQ(eng.rfind("<P> Dumps the contents of your object to a CDumpContext object.", 0), 0u);
   size_t lines = 0;
   for (size_t p = eng.find("\r\n"); p != std::string::npos; p = eng.find("\r\n", p + 2)) ++lines;
   EXPECT_EQ(lines, 13u);
 
-  const std::string chs = Sentence(PageSet::Chs, MemberTableKind::FunctionName, "Dump");
+  const std::string chs = Sentence(PageLanguage::Chs, MemberTableKind::FunctionName, "Dump");
   size_t ends = 0;
   for (size_t p = chs.find("</font></P>  \r\n"); p != std::string::npos;
        p = chs.find("</font></P>  \r\n", p + 1))
@@ -328,7 +328,7 @@ TEST(MemberTables, LongTextsBeginWithTheClassPageSentence) {
        "device interface (GDI) font and provides member functions for manipulating the font. "},
   };
   for (const auto& c : cases) {
-    const std::string s = Sentence(PageSet::Eng, c.kind, c.text);
+    const std::string s = Sentence(PageLanguage::Eng, c.kind, c.text);
     EXPECT_EQ(s.rfind(c.start, 0), 0u) << s;
     EXPECT_GT(s.size(), std::string(c.start).size() + 40) << c.text;
   }
@@ -341,8 +341,8 @@ TEST(MemberTables, EveryTextIsEncodableInItsSet) {
     const std::string bytes = EncodeText(text, charset);
     EXPECT_EQ(questions(bytes), questions(text)) << charset << " " << what << ": " << text;
   };
-  for (PageSet set : {PageSet::Chs, PageSet::Cht, PageSet::Eng}) {
-    const char* charset = set == PageSet::Cht ? "BIG5" : "GB2312";
+  for (PageLanguage set : {PageLanguage::Chs, PageLanguage::Cht, PageLanguage::Eng}) {
+    const char* charset = set == PageLanguage::Cht ? "BIG5" : "GB2312";
     for (MemberTableKind kind : {MemberTableKind::ReturnType, MemberTableKind::Parameter,
                                  MemberTableKind::FunctionName, MemberTableKind::VariableType}) {
       const MemberTextTable& table = MemberTable(kind, set);
@@ -375,7 +375,7 @@ CFileObj EveryBranchClass() {
 }
 
 TEST(MemberPages, EveryLiteralOfEverySetHasACode) {
-  for (PageSet set : {PageSet::Chs, PageSet::Cht, PageSet::Eng}) {
+  for (PageLanguage set : {PageLanguage::Chs, PageLanguage::Cht, PageLanguage::Eng}) {
     OutputFolder out;
     out.MakeClassFolders("CAll");
     CWorkSpaceObj ws;
@@ -419,7 +419,7 @@ TEST(MemberPages, FiltersAndUnknownAccessSkipPages) {
     AddVariable(cls, ACCESS_PRIVATE, "int", "Priv");
     AddVariable(cls, ACCESS_PROTECTED, "int", "Prot");
     AddVariable(cls, 999, "int", "Odd");
-    GenContext ctx(ws, PageSet::Eng);
+    GenContext ctx(ws, PageLanguage::Eng);
     WriteFunctionPages(ctx, cls, out.Htmls());
     WriteVariablePages(ctx, cls, out.Htmls());
     std::set<std::string> expected;
@@ -446,7 +446,7 @@ TEST(MemberPages, APageThatCannotBeCreatedEndsThatKindForTheClass) {
   CFileObj other = MakeClass("D");
   AddFunction(other, ACCESS_PUBLIC, "int", "Fine");
   out.MakeClassFolders("D");
-  GenContext ctx(ws, PageSet::Chs);
+  GenContext ctx(ws, PageLanguage::Chs);
   WriteVariablePages(ctx, cls, out.Htmls());
   WriteFunctionPages(ctx, cls, out.Htmls());
   WriteFunctionPages(ctx, other, out.Htmls());
@@ -462,7 +462,7 @@ TEST(MemberPages, MissingMemberFolderWritesNothingAndStops) {
   CFileObj cls = MakeClass("C");
   AddFunction(cls, ACCESS_PUBLIC, "int", "A");
   AddFunction(cls, ACCESS_PUBLIC, "int", "B");
-  GenContext ctx(ws, PageSet::Eng);
+  GenContext ctx(ws, PageLanguage::Eng);
   WriteFunctionPages(ctx, cls, out.Htmls());
   EXPECT_TRUE(out.Files().empty());
   EXPECT_EQ(ctx.failures, 1);
@@ -494,7 +494,7 @@ TEST(MemberPages, StatusShowsPageFileAndCancelStopsBeforeTheNextPage) {
   AddVariable(cls, ACCESS_PUBLIC, "int", "m_n");
   std::atomic<bool> cancel{false};
   CancellingStatus status(cancel, 2);
-  GenContext ctx(ws, PageSet::Eng);
+  GenContext ctx(ws, PageLanguage::Eng);
   ctx.status = &status;
   ctx.cancel = &cancel;
   WriteFunctionPages(ctx, cls, out.Htmls());
@@ -517,7 +517,7 @@ TEST(MemberPages, NamesWithSlashesStayInsideTheClassFolder) {
   AddVariable(slashed, ACCESS_PUBLIC, "int", "*/");
   CFileObj dot = MakeClass(".");
   AddFunction(dot, ACCESS_PUBLIC, "int", "Get|Set;A::B");
-  GenContext ctx(ws, PageSet::Eng);
+  GenContext ctx(ws, PageLanguage::Eng);
   for (CFileObj* cls : {&slashed, &dot}) {
     WriteFunctionPages(ctx, *cls, out.Htmls());
     WriteVariablePages(ctx, *cls, out.Htmls());
@@ -545,7 +545,7 @@ TEST(MemberPages, HeaderBytesAreKeptAndMarkupEscaped) {
   const std::string written = "\xB4\xB4\xBD\xA8&lt;b&gt;x&lt;/b&gt;,";
   AddFunction(cls, ACCESS_PUBLIC, "int", "Make", {}, comment);
   AddVariable(cls, ACCESS_PUBLIC, "int", "m_n", comment);
-  GenContext ctx(ws, PageSet::Chs);
+  GenContext ctx(ws, PageLanguage::Chs);
   WriteFunctionPages(ctx, cls, out.Htmls());
   WriteVariablePages(ctx, cls, out.Htmls());
   EXPECT_NE(ReadAll(out.Path("C/Member Functions/Make.htm")).find(written), std::string::npos);

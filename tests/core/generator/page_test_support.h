@@ -53,7 +53,7 @@ std::string CapturePage(Write&& write) {
   return ReadBytes(path);
 }
 
-inline const char* CharsetFor(PageSet set) { return set == PageSet::Cht ? "BIG5" : "GB2312"; }
+inline const char* CharsetFor(PageLanguage set) { return set == PageLanguage::Cht ? "BIG5" : "GB2312"; }
 
 inline std::string LfToCrLf(const std::string& text) {
   std::string out;
@@ -67,7 +67,7 @@ inline std::string LfToCrLf(const std::string& text) {
 // A fixture page is kept as readable UTF-8 with LF line ends; the page on
 // disk is in the set's code page with CR LF. Fails the test when a character
 // of the fixture has no code in that code page.
-inline std::string ExpectedPage(const std::string& name, PageSet set) {
+inline std::string ExpectedPage(const std::string& name, PageLanguage set) {
   std::string utf8 = ReadBytes(std::string(QS_FIXTURES) + "/generator/" + name);
   EXPECT_FALSE(utf8.empty()) << name;
   EXPECT_EQ(utf8.find('\r'), std::string::npos) << name << " must use LF line ends";

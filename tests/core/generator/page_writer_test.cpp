@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,21 +17,24 @@ using pagetest::CapturePage;
 using pagetest::ReadBytes;
 using pagetest::ScratchDir;
 
-TEST(PageSetTest, LanguageCodesSelectSetAndFolder) {
+TEST(PageLanguageTest, LanguageCodesSelectSetAndFolder) {
   struct Case {
     int language;
-    PageSet set;
+    PageLanguage set;
     const char* folder;
+    bool exact;  // the code names its set (texts that differ by language)
   };
   const Case cases[] = {
-      {1000, PageSet::Chs, "Output_Chs/Htmls/"}, {1001, PageSet::Cht, "Output_GB5/Htmls/"},
-      {1002, PageSet::Eng, "Output_Eng/Htmls/"}, {1003, PageSet::Chs, "Output_Chs/Htmls/"},
-      {0, PageSet::Chs, "Output_Chs/Htmls/"},    {-1, PageSet::Chs, "Output_Chs/Htmls/"},
+      {1000, PageLanguage::Chs, "Output_Chs/Htmls/", true}, {1001, PageLanguage::Cht, "Output_GB5/Htmls/", true},
+      {1002, PageLanguage::Eng, "Output_Eng/Htmls/", true}, {1003, PageLanguage::Chs, "Output_Chs/Htmls/", false},
+      {0, PageLanguage::Chs, "Output_Chs/Htmls/", false},   {-1, PageLanguage::Chs, "Output_Chs/Htmls/", false},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(PageSetFor(c.language), c.set) << c.language;
+    EXPECT_EQ(PageLanguageOf(c.language), c.set) << c.language;
     EXPECT_EQ(OutputFolderFor(c.language), c.folder) << c.language;
+    EXPECT_EQ(ExactPageLanguage(c.language), c.exact ? std::optional(c.set) : std::nullopt) << c.language;
   }
+  EXPECT_EQ(PageLanguageIndex(PageLanguage::Cht), 1);
 }
 
 TEST(EncodeTextTest, EncodesIntoTheSetsCodePage) {
@@ -55,17 +59,17 @@ TEST(EncodeTextTest, EncodesIntoTheSetsCodePage) {
 }
 
 TEST(LiteralEncoderTest, EncodesOncePerTextForTheSet) {
-  LiteralEncoder eng(PageSet::Eng);
+  LiteralEncoder eng(PageLanguage::Eng);
   const std::string& first = eng("’");
   EXPECT_EQ(first, "\xA1\xAF");
   EXPECT_EQ(&eng("’"), &first);  // cached: the same bytes object
   for (int i = 0; i < 1000; ++i) eng("filler " + std::to_string(i));
   EXPECT_EQ(&eng("’"), &first);  // still valid after the cache grew
 
-  LiteralEncoder cht(PageSet::Cht);
+  LiteralEncoder cht(PageLanguage::Cht);
   EXPECT_EQ(cht("類別"), "\xC3\xFE\xA7\x4F");
-  EXPECT_EQ(cht.Set(), PageSet::Cht);
-  LiteralEncoder chs(PageSet::Chs);
+  EXPECT_EQ(cht.Set(), PageLanguage::Cht);
+  LiteralEncoder chs(PageLanguage::Chs);
   EXPECT_EQ(chs("宋体"), "\xCB\xCE\xCC\xE5");
 }
 
@@ -183,11 +187,11 @@ TEST(HtmlTextTest, EscapesTheFourMarkupCharactersOnly) {
 
 TEST(PageSkeletonTest, HeadNamesTheSetsCharsetAndEndsAreFixed) {
   struct Case {
-    PageSet set;
+    PageLanguage set;
     const char* charset;
   };
   for (const Case& c :
-       {Case{PageSet::Chs, "gb2312"}, Case{PageSet::Cht, "big5"}, Case{PageSet::Eng, "iso-8859-1"}}) {
+       {Case{PageLanguage::Chs, "gb2312"}, Case{PageLanguage::Cht, "big5"}, Case{PageLanguage::Eng, "iso-8859-1"}}) {
     LiteralEncoder lit(c.set);
     // The title is project data: its bytes are written as held.
     std::string page = CapturePage([&](PageStream& out) { WritePageHead(out, lit, "T\xD6\xD0<x>"); });
@@ -208,30 +212,30 @@ TEST(PageSkeletonTest, MemberNavigationLine) {
   const std::string f4c = "<font face=\"\xCB\xCE\xCC\xE5\" size=\"4\">";
   const std::string f2 = "<font face=\"verdana,arial,helvetica\" size=\"2\">";
   struct Case {
-    PageSet set;
+    PageLanguage set;
     MemberKind kind;
     const char* cls;
     std::string want;
   };
   const Case cases[] = {
-      {PageSet::Chs, MemberKind::Variable, "CShape",
+      {PageLanguage::Chs, MemberKind::Variable, "CShape",
        "<P><a href=\"../CShape.htm\"><b>" + f4c +
            " CShape Overview </font></b></a><b>|</b><a href=\"../../Index.htm\"><b>" + f4c +
            " Base Class Members </font></b></a><b> |&nbsp; </b><a href=\"../../Hierarchy_Chart.htm\"><b>" +
            f4c + " Hierarchy Chart</font></b></a></P>\r\n"},
-      {PageSet::Eng, MemberKind::Function, "CShape",
+      {PageLanguage::Eng, MemberKind::Function, "CShape",
        "<P><a href=\"../CShape.htm\"><b>" + f2 +
            "CShape Overview</font></b></a><b>|</b><a href=\"../../Index.htm\"><b>" + f2 +
            " Base Class Members</font></b></a><b> |&nbsp; </b><a href=\"../../Hierarchy_Chart.htm\"><b>" +
            f2 + " Hierarchy Chart </font></b></a></P>\r\n"},
       // The link names the page file; the label keeps the name.
-      {PageSet::Eng, MemberKind::Variable, "A::B/C",
+      {PageLanguage::Eng, MemberKind::Variable, "A::B/C",
        "<P><a href=\"../A B C.htm\"><b>" + f2 +
            " A::B/C Overview </font></b></a><b>|</b><a href=\"../../Index.htm\"><b>" + f2 +
            " Base Class Members </font></b></a><b> |&nbsp; </b><a href=\"../../Hierarchy_Chart.htm\"><b>" +
            f2 + " Hierarchy Chart</font></b></a></P>\r\n"},
-      {PageSet::Cht, MemberKind::Function, "CShape", ""},
-      {PageSet::Cht, MemberKind::Variable, "CShape", ""},
+      {PageLanguage::Cht, MemberKind::Function, "CShape", ""},
+      {PageLanguage::Cht, MemberKind::Variable, "CShape", ""},
   };
   for (const Case& c : cases) {
     LiteralEncoder lit(c.set);
@@ -248,7 +252,7 @@ class RecordingStatus : public StatusText {
 
 TEST(GenContextTest, StatusAndCancelAreOptional) {
   CWorkSpaceObj ws;
-  GenContext ctx(ws, PageSet::Eng);
+  GenContext ctx(ws, PageLanguage::Eng);
   ctx.Status("ignored");
   EXPECT_FALSE(ctx.Cancelled());
 

@@ -67,7 +67,7 @@ struct Project {
     if (settings) settings(ws);
     GenerationOptions options;
     options.projectDir = dir.Path();
-    options.language = LANG_ENG;
+    options.language = LanguageCode(PageLanguage::Eng);
     options.rebuild = rebuild;
     return RunGeneration(ws, options);
   }

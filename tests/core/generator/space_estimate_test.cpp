@@ -46,7 +46,7 @@ TEST(SpaceEstimate, FollowsWhatTheRunWrites) {
   ws.ClassListChanged();
   GenerationOptions options;
   options.projectDir = dir.Path();
-  options.language = LANG_ENG;
+  options.language = LanguageCode(PageLanguage::Eng);
   const std::string htmls = dir.Path() + "Output_Eng/Htmls/";
   ASSERT_TRUE(RunGeneration(ws, options).Ok());
   const uint64_t written = BytesBelow(htmls);
@@ -73,7 +73,7 @@ TEST(SpaceEstimate, RunThatDoesNotFitWritesNothing) {
   ws.ClassListChanged();
   GenerationOptions options;
   options.projectDir = dir.Path();
-  options.language = LANG_ENG;
+  options.language = LanguageCode(PageLanguage::Eng);
   const GenerationResult r = RunGeneration(ws, options);
   EXPECT_EQ(r.failures, 1);
   EXPECT_EQ(r.firstFailure.rfind("not enough disk space for " + dir.Path() + "Output_Eng/Htmls/: the pages and "

@@ -95,7 +95,7 @@ TEST(DefaultTopicTest, ResolvingTakesTheGeneratedPageName) {
   TempFolder project;
   const std::string dir = project.path() + "/";
   CWorkSpaceObj ws;
-  ws.m_nLanguage = LANG_ENG;
+  ws.m_nLanguage = LanguageCode(PageLanguage::Eng);
   ws.m_strTitle = "Demo Library";
   FillHelpDefaults(ws, "Demo");
   // No pages yet: nothing to choose, and the dialog's first check fails.
@@ -136,7 +136,7 @@ TEST(HelpBuildTest, WritesBesideThePageFolderOfTheCurrentLanguage) {
   WriteFile(dir + "Output_Eng/Htmls/Index.htm", "x");
   CWorkSpaceObj ws;
   ws.m_strTitle = "Demo Library";
-  ws.m_nLanguage = LANG_CHT;
+  ws.m_nLanguage = LanguageCode(PageLanguage::Cht);
   HelpBuildResult first = BuildHelpProject(ws, dir, "Demo");
   EXPECT_TRUE(first.ok);
   EXPECT_EQ(first.languageFolder, dir + "Output_GB5/");
@@ -147,7 +147,7 @@ TEST(HelpBuildTest, WritesBesideThePageFolderOfTheCurrentLanguage) {
     EXPECT_TRUE(std::filesystem::is_regular_file(dir + "Output_GB5/" + name)) << name;
 
   // Another language writes a second set; the first stays.
-  ws.m_nLanguage = LANG_ENG;
+  ws.m_nLanguage = LanguageCode(PageLanguage::Eng);
   HelpBuildResult second = BuildHelpProject(ws, dir, "Demo");
   EXPECT_TRUE(second.ok);
   EXPECT_EQ(second.projectFile, dir + "Output_Eng/Demo.hhp");
@@ -177,7 +177,7 @@ class HelpOpenTest : public ::testing::Test {
     m_dir = m_project.path() + "/My Project; $(x)/";
     WriteFile(m_dir + "Output_Chs/Htmls/Index.htm", "x");
     CWorkSpaceObj ws;
-    ws.m_nLanguage = LANG_CHS;
+    ws.m_nLanguage = LanguageCode(PageLanguage::Chs);
     ws.m_strTitle = "Demo";
     m_build = BuildHelpProject(ws, m_dir, "Demo");
     ASSERT_TRUE(m_build.ok);
@@ -342,7 +342,7 @@ TEST(HelpCompileTest, RealCompilerBuildsAChmWithEveryPage) {
   const std::string pages = dir + "Output_Eng/Htmls/";
   MakeTree(pages, "compile_tree.txt");
   CWorkSpaceObj ws;
-  ws.m_nLanguage = LANG_ENG;
+  ws.m_nLanguage = LanguageCode(PageLanguage::Eng);
   ws.m_strTitle = "Demo Library";
   FillHelpDefaults(ws, "Demo");
   ASSERT_TRUE(ResolveDefaultTopic(ws, dir));

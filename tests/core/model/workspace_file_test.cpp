@@ -79,7 +79,7 @@ TEST(ProjectFile, LoadsEveryFieldAndWritesItBackUnchanged) {
   EXPECT_EQ(ws.m_nComponentLibrary, 1001);
   EXPECT_EQ(ws.m_bShowShadow, 1);
   EXPECT_EQ(ws.m_nShadowSize, 7);
-  EXPECT_EQ(ws.m_nLanguage, LANG_CHT);
+  EXPECT_EQ(ws.m_nLanguage, LanguageCode(PageLanguage::Cht));
   EXPECT_EQ(ws.m_strAuthor, "An Author");
   EXPECT_EQ(ws.m_strCopyright, "(c) 2024");
   EXPECT_EQ(ws.m_clrChartBackground, 0x010203u);
@@ -167,7 +167,7 @@ TEST(ProjectFile, FailedLoadKeepsNoOutOfRangeValue) {
   const std::string bytes = Stored(writer);
   CWorkSpaceObj ws;
   EXPECT_FALSE(ws.LoadFrom(bytes.substr(0, bytes.size() - 1)));
-  EXPECT_EQ(ws.m_nLanguage, LANG_ENG);
+  EXPECT_EQ(ws.m_nLanguage, LanguageCode(PageLanguage::Eng));
   EXPECT_EQ(ws.m_nShadowSize, 3);
   EXPECT_EQ(ws.m_clrChartBackground, 0xFFFFFFu);
 }
@@ -206,7 +206,7 @@ TEST_F(ProjectFileTest, ZeroLengthFileChangesNothing) {
   WriteAll(file, "");
   CWorkSpaceObj ws;
   ws.m_strTitle = "kept";
-  ws.m_nLanguage = LANG_CHS;
+  ws.m_nLanguage = LanguageCode(PageLanguage::Chs);
   ws.m_listOpenWindows = {"w"};
   const std::string before = Stored(ws);
   EXPECT_TRUE(ws.LoadFromFile(file.string()));
