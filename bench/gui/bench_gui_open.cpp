@@ -15,9 +15,9 @@
 #include <cstdio>
 #include <vector>
 
-#include "app/gui_text.h"
+#include "base/gui_text.h"
 #include "app/main_frame.h"
-#include "app/message_box.h"
+#include "base/message_box.h"
 #include "app/project_commands.h"
 #include "app/quillstack_app.h"
 #include "core/model/workspace.h"

@@ -16,7 +16,7 @@
 #include <memory>
 #include <string>
 
-#include "app/frame_services.h"
+#include "base/frame_services.h"
 #include "core/model/workspace.h"
 #include "core/platform/datafolder.h"
 #include "core/project/project_session.h"

@@ -7,7 +7,7 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
-#include "app/message_box.h"
+#include "base/message_box.h"
 
 namespace qs::gui {
 

@@ -7,9 +7,9 @@
 #include <QProcess>
 #include <QStandardPaths>
 
-#include "app/desktop_open.h"
-#include "app/gui_text.h"
-#include "app/message_box.h"
+#include "base/desktop_open.h"
+#include "base/gui_text.h"
+#include "base/message_box.h"
 #include "core/platform/datafolder.h"
 
 namespace qs::gui {

@@ -7,7 +7,7 @@
 
 #include <QString>
 
-#include "app/desktop_open.h"
+#include "base/desktop_open.h"
 
 class QWidget;
 

@@ -21,10 +21,10 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "app/command_ids.h"
-#include "app/desktop_open.h"
-#include "app/gui_text.h"
-#include "app/message_box.h"
+#include "base/command_ids.h"
+#include "base/desktop_open.h"
+#include "base/gui_text.h"
+#include "base/message_box.h"
 #include "app/project_commands.h"
 #include "app/quillstack_app.h"
 #include "app/status_bar.h"
@@ -369,6 +369,8 @@ void CMainFrame::ShowWorkspaceWindow(bool show) {
   else if (!show && !m_pWorkspaceBar->isHidden())
     m_pWorkspaceBar->hide();
 }
+
+void CMainFrame::AddToRecentFileList(const QString& path) { m_app.AddToRecentFileList(path); }
 
 DocumentWindow* CMainFrame::OpenDocumentFile(const QString& path) { return m_app.OpenDocumentFile(path); }
 

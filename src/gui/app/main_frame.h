@@ -15,7 +15,7 @@
 #include <memory>
 #include <string>
 
-#include "app/frame_services.h"
+#include "base/frame_services.h"
 #include "app/menus.h"
 #include "core/model/records.h"
 
@@ -83,6 +83,7 @@ class CMainFrame : public QMainWindow, public FrameServices {
   void RefreshProjectViews() override;
   void ShowWorkspaceWindow(bool show) override;
   void RefreshOutputView(bool showTab) override;
+  void AddToRecentFileList(const QString& path) override;
   DocumentWindow* OpenDocumentFile(const QString& path) override;
   QList<DocumentWindow*> DocumentWindows() const override;
   DocumentWindow* ActiveDocument() const override;

@@ -11,7 +11,7 @@
 #include <QStyle>
 #include <QToolBar>
 
-#include "app/command_ids.h"
+#include "base/command_ids.h"
 
 namespace qs::gui {
 

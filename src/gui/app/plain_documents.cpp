@@ -9,7 +9,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include "app/gui_text.h"
+#include "base/gui_text.h"
 
 namespace qs::gui {
 

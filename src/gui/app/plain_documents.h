@@ -8,7 +8,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "app/frame_services.h"
+#include "base/frame_services.h"
 
 class QLabel;
 class QPlainTextEdit;

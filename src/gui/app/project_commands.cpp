@@ -5,10 +5,10 @@
 #include <QDir>
 #include <QMenu>
 
-#include "app/command_ids.h"
-#include "app/gui_text.h"
+#include "base/command_ids.h"
+#include "base/gui_text.h"
 #include "app/main_frame.h"
-#include "app/message_box.h"
+#include "base/message_box.h"
 #include "app/status_bar.h"
 #include "core/project/project_messages.h"
 #include "core/vcimport/project_import.h"

@@ -7,17 +7,17 @@
 #include <QSettings>
 #include <QWidget>
 
-#include "app/command_ids.h"
+#include "base/command_ids.h"
 #include "app/desktop_registration.h"
-#include "app/editor_languages.h"
-#include "app/frame_services.h"
-#include "app/gui_text.h"
+#include "editor/extension_languages.h"
+#include "base/frame_services.h"
+#include "base/gui_text.h"
 #include "app/help_routing.h"
 #include "app/main_frame.h"
-#include "app/message_box.h"
+#include "base/message_box.h"
 #include "app/plain_documents.h"
 #include "app/single_instance.h"
-#include "app/ui_language.h"
+#include "base/ui_language.h"
 #include "core/chart/canvas.h"
 #include "core/platform/datafolder.h"
 #include "core/project/ini_settings.h"

@@ -7,7 +7,7 @@
 #include <QResizeEvent>
 #include <algorithm>
 
-#include "app/gui_text.h"
+#include "base/gui_text.h"
 
 namespace qs::gui {
 

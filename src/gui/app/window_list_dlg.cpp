@@ -8,8 +8,8 @@
 #include <QPushButton>
 #include <algorithm>
 
-#include "app/command_ids.h"
-#include "app/frame_services.h"
+#include "base/command_ids.h"
+#include "base/frame_services.h"
 
 namespace qs::gui {
 

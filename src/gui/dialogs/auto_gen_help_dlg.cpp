@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/message_box.h"
+#include "base/message_box.h"
 #include "dialogs/ok_cancel_row.h"
 
 namespace qs::gui {

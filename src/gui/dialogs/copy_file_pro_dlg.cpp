@@ -1,6 +1,6 @@
 #include "dialogs/copy_file_pro_dlg.h"
 
-#include "app/gui_text.h"
+#include "base/gui_text.h"
 #include "core/generator/page_writer.h"
 
 namespace qs::gui {

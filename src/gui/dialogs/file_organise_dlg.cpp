@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/gui_text.h"
+#include "base/gui_text.h"
 #include "core/platform/dirlist.h"
 #include "core/platform/file_system.h"
 #include "core/project/project_files.h"

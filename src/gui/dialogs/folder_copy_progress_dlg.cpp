@@ -6,7 +6,7 @@
 #include <QLabel>
 #include <system_error>
 
-#include "app/gui_text.h"
+#include "base/gui_text.h"
 #include "core/platform/file_system.h"
 
 namespace qs::gui {

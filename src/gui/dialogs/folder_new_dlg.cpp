@@ -8,8 +8,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/gui_text.h"
-#include "app/message_box.h"
+#include "base/gui_text.h"
+#include "base/message_box.h"
 #include "core/platform/file_system.h"
 #include "core/project/project_files.h"
 #include "dialogs/ok_cancel_row.h"

@@ -7,7 +7,7 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-#include "app/gui_text.h"
+#include "base/gui_text.h"
 #include "dialogs/ok_cancel_row.h"
 #include "dialogs/options_controls.h"
 

@@ -1,6 +1,6 @@
 #include "dialogs/help_build_pro_dlg.h"
 
-#include "app/gui_text.h"
+#include "base/gui_text.h"
 #include "core/platform/file_system.h"
 
 namespace qs::gui {

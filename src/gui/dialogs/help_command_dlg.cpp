@@ -3,9 +3,9 @@
 #include <QSettings>
 #include <QStringList>
 
-#include "app/frame_services.h"
-#include "app/gui_text.h"
-#include "app/message_box.h"
+#include "base/frame_services.h"
+#include "base/gui_text.h"
+#include "base/message_box.h"
 #include "core/helpbuild/help_command.h"
 #include "core/model/workspace.h"
 #include "core/project/project_session.h"

@@ -1,6 +1,6 @@
 #include "dialogs/project_command_frame.h"
 
-#include "app/frame_services.h"
+#include "base/frame_services.h"
 #include "core/project/project_session.h"
 
 namespace qs::gui {

@@ -1,6 +1,6 @@
 #include "dialogs/settings_command.h"
 
-#include "app/frame_services.h"
+#include "base/frame_services.h"
 #include "core/model/workspace.h"
 #include "core/project/project_session.h"
 #include "dialogs/settings_dialog.h"

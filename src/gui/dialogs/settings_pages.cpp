@@ -12,7 +12,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "app/gui_text.h"
+#include "base/gui_text.h"
 #include "core/model/workspace.h"
 #include "dialogs/options_controls.h"
 #include "dialogs/settings_preview.h"

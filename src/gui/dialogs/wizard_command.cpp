@@ -1,8 +1,8 @@
 #include "dialogs/wizard_command.h"
 
-#include "app/frame_services.h"
-#include "app/gui_text.h"
-#include "app/message_box.h"
+#include "base/frame_services.h"
+#include "base/gui_text.h"
+#include "base/message_box.h"
 #include "core/project/project_session.h"
 #include "dialogs/wizard_new_project.h"
 

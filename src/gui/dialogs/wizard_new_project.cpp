@@ -21,8 +21,8 @@
 #include <QVBoxLayout>
 #include <utility>
 
-#include "app/gui_text.h"
-#include "app/message_box.h"
+#include "base/gui_text.h"
+#include "base/message_box.h"
 #include "core/analysis/component_registry.h"
 #include "core/platform/cstr.h"
 #include "core/project/project_messages.h"

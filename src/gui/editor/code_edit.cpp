@@ -12,7 +12,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "app/gui_text.h"
+#include "base/gui_text.h"
 #include "editor/editor_language.h"
 
 namespace qs::gui {

@@ -6,11 +6,10 @@
 #include <QRegularExpression>
 #include <algorithm>
 
-#include "app/frame_services.h"
-#include "app/gui_text.h"
-#include "app/message_box.h"
-#include "app/ui_language.h"
-#include "app/quillstack_app.h"
+#include "base/frame_services.h"
+#include "base/gui_text.h"
+#include "base/message_box.h"
+#include "base/ui_language.h"
 #include "core/project/project_session.h"
 #include "editor/code_edit.h"
 #include "editor/editor_language.h"
@@ -176,7 +175,7 @@ bool CEditCodeDoc::DoSave(const QString& path, bool replace) {
     if (!previous.isEmpty() && previous != info.absoluteFilePath()) m_pWatch->Unwatch(previous);
     m_strFilePath = info.absoluteFilePath();
     SetTitle(info.fileName());
-    if (App()) App()->AddToRecentFileList(m_strFilePath);
+    if (Frame()) Frame()->AddToRecentFileList(m_strFilePath);
   } else {
     // A copy: the document keeps watching its own file only.
     m_pWatch->Unwatch(info.absoluteFilePath());

@@ -8,7 +8,7 @@
 #include <QSettings>
 #include <QVBoxLayout>
 
-#include "app/command_ids.h"
+#include "base/command_ids.h"
 #include "editor/code_edit.h"
 #include "editor/edit_code_doc.h"
 #include "editor/edit_printer.h"

@@ -4,7 +4,7 @@
 // leaves behind, reports the caret in the status bar and prints.
 #pragma once
 
-#include "app/frame_services.h"
+#include "base/frame_services.h"
 
 namespace qs::gui {
 

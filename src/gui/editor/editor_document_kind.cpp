@@ -2,8 +2,8 @@
 
 #include <QDir>
 
-#include "app/frame_services.h"
-#include "app/ui_language.h"
+#include "base/frame_services.h"
+#include "base/ui_language.h"
 #include "editor/edit_code_doc.h"
 #include "editor/edit_code_view.h"
 

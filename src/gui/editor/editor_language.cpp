@@ -10,7 +10,7 @@
 #include <QFontDatabase>
 #include <QSettings>
 
-#include "app/editor_languages.h"
+#include "editor/extension_languages.h"
 #include "editor/lexer_vbscript.h"
 
 namespace qs::gui {

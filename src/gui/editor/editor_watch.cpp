@@ -2,7 +2,7 @@
 
 #include <QMetaObject>
 
-#include "app/gui_text.h"
+#include "base/gui_text.h"
 
 namespace qs::gui {
 

@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <array>
 
-#include "app/command_ids.h"
-#include "app/message_box.h"
+#include "base/command_ids.h"
+#include "base/message_box.h"
 #include "editor/code_edit.h"
 #include "editor/goto_dlg.h"
 

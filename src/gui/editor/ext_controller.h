@@ -26,7 +26,7 @@ class KtExtController : public QObject {
   explicit KtExtController(KtExtSECCodeEdit& edit, QObject* parent = nullptr);
   ~KtExtController() override;
 
-  // Command routing by the ids of app/command_ids.h: true when the id is an
+  // Command routing by the ids of base/command_ids.h: true when the id is an
   // editing command.
   bool UpdateCommand(int id, bool& enabled, bool& checked) const;
   bool ExecuteCommand(int id);

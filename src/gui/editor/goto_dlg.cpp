@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/message_box.h"
+#include "base/message_box.h"
 
 namespace qs::gui {
 

@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QStandardPaths>
 
-#include "app/gui_text.h"
+#include "base/gui_text.h"
 #include "core/platform/support_defaults.h"
 #include "support/hyperlink.h"
 #include "support/version.h"

@@ -10,9 +10,9 @@
 #include <QSettings>
 #include <QVBoxLayout>
 
-#include "app/frame_services.h"
-#include "app/gui_text.h"
-#include "app/message_box.h"
+#include "base/frame_services.h"
+#include "base/gui_text.h"
+#include "base/message_box.h"
 #include "core/platform/cstr.h"
 #include "core/mail/smtp_connection.h"
 #include "core/platform/support_defaults.h"

@@ -10,7 +10,7 @@
 #include <QStandardPaths>
 #include <QUrl>
 
-#include "app/message_box.h"
+#include "base/message_box.h"
 
 namespace qs::gui {
 

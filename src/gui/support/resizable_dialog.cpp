@@ -7,7 +7,7 @@
 #include <QSizeGrip>
 #include <QStyle>
 
-#include "app/frame_services.h"
+#include "base/frame_services.h"
 
 namespace qs::gui {
 

@@ -8,7 +8,7 @@
 #include <QStyle>
 #include <string>
 
-#include "app/gui_text.h"
+#include "base/gui_text.h"
 #include "core/platform/textfile.h"
 
 namespace qs::gui {

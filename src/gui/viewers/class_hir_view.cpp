@@ -14,8 +14,8 @@
 #include <climits>
 #include <cmath>
 
-#include "app/command_ids.h"
-#include "app/message_box.h"
+#include "base/command_ids.h"
+#include "base/message_box.h"
 #include "viewers/class_hit_doc.h"
 #include "viewers/picture_texts.h"
 

@@ -8,7 +8,7 @@
 #include <QSize>
 #include <QString>
 
-#include "app/frame_services.h"
+#include "base/frame_services.h"
 
 class QAbstractScrollArea;
 class QPainter;

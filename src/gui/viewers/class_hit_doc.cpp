@@ -5,7 +5,7 @@
 #include <QFileInfo>
 #include <algorithm>
 
-#include "app/message_box.h"
+#include "base/message_box.h"
 #include "support/file_dialog.h"
 #include "viewers/picture_texts.h"
 

@@ -1,6 +1,6 @@
 #include "viewers/picture_document_kind.h"
 
-#include "app/frame_services.h"
+#include "base/frame_services.h"
 #include "viewers/class_hir_view.h"
 
 namespace qs::gui {

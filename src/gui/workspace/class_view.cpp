@@ -2,8 +2,8 @@
 
 #include <QMouseEvent>
 
-#include "app/command_ids.h"
-#include "app/gui_text.h"
+#include "base/command_ids.h"
+#include "base/gui_text.h"
 #include "core/model/workspace.h"
 #include "core/project/project_files.h"
 #include "core/project/project_session.h"

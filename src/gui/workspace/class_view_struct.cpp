@@ -5,7 +5,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "app/gui_text.h"
+#include "base/gui_text.h"
 #include "core/model/workspace.h"
 #include "core/project/project_files.h"
 #include "core/project/project_session.h"

@@ -8,9 +8,9 @@
 #include <QUrl>
 #include <cerrno>
 
-#include "app/desktop_open.h"
-#include "app/gui_text.h"
-#include "app/message_box.h"
+#include "base/desktop_open.h"
+#include "base/gui_text.h"
+#include "base/message_box.h"
 #include "core/helpbuild/help_project.h"
 #include "core/model/workspace.h"
 #include "core/platform/cstr.h"

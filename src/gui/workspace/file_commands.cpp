@@ -3,8 +3,8 @@
 #include <QAction>
 #include <QWidget>
 
-#include "app/frame_services.h"
-#include "app/gui_text.h"
+#include "base/frame_services.h"
+#include "base/gui_text.h"
 #include "core/project/project_session.h"
 #include "dialogs/file_organise_dlg.h"
 #include "dialogs/folder_add_live_dlg.h"

@@ -5,9 +5,9 @@
 #include <QMimeData>
 #include <QMouseEvent>
 
-#include "app/command_ids.h"
-#include "app/gui_text.h"
-#include "app/message_box.h"
+#include "base/command_ids.h"
+#include "base/gui_text.h"
+#include "base/message_box.h"
 #include "core/platform/dirlist.h"
 #include "core/platform/file_system.h"
 #include "core/project/project_files.h"

@@ -12,7 +12,7 @@
 #include <functional>
 #include <vector>
 
-#include "app/frame_services.h"
+#include "base/frame_services.h"
 #include "workspace/workspace_images.h"
 
 namespace qs {

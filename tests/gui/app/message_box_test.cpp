@@ -9,8 +9,8 @@
 #include <QTimer>
 #include <QtTest>
 
-#include "app/message_box.h"
-#include "app/message_box_dialog.h"
+#include "base/message_box.h"
+#include "base/message_box_dialog.h"
 #include "app_tests.h"
 
 using namespace qs::gui;

@@ -6,7 +6,7 @@
 #include <QSettings>
 #include <QtTest>
 
-#include "app/gui_text.h"
+#include "base/gui_text.h"
 #include "app/main_frame.h"
 #include "app/quillstack_app.h"
 #include "core/project/new_project.h"

@@ -17,8 +17,8 @@
 #include <functional>
 #include <memory>
 
-#include "app/frame_services.h"
-#include "app/message_box.h"
+#include "base/frame_services.h"
+#include "base/message_box.h"
 
 namespace qs {
 class ProjectSession;

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "app/message_box.h"
+#include "base/message_box.h"
 #include "core/project/new_project.h"
 
 namespace qs::gui::test {

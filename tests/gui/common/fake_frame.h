@@ -13,7 +13,7 @@
 #include <memory>
 #include <string>
 
-#include "app/frame_services.h"
+#include "base/frame_services.h"
 #include "common/app_fixture.h"
 #include "core/project/project_session.h"
 

@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include "app/gui_text.h"
+#include "base/gui_text.h"
 
 using namespace qs::gui;
 

@@ -8,8 +8,8 @@
 #include <QtTest>
 #include <filesystem>
 
-#include "app/gui_text.h"
-#include "app/message_box.h"
+#include "base/gui_text.h"
+#include "base/message_box.h"
 #include "core/generator/generation_run.h"
 #include "core/helpbuild/help_command.h"
 #include "core/model/workspace.h"

@@ -14,7 +14,7 @@
 #include <filesystem>
 #include <mutex>
 
-#include "app/gui_text.h"
+#include "base/gui_text.h"
 #include "core/model/workspace.h"
 #include "dialogs/copy_file_pro_dlg.h"
 #include "dialogs/gen_html_dlg.h"

@@ -20,9 +20,9 @@
 #include <QtTest>
 #include <memory>
 
-#include "app/command_ids.h"
-#include "app/desktop_open.h"
-#include "app/gui_text.h"
+#include "base/command_ids.h"
+#include "base/desktop_open.h"
+#include "base/gui_text.h"
 #include "app/main_frame.h"
 #include "common/app_fixture.h"
 #include "core/model/workspace.h"

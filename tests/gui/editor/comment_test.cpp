@@ -2,7 +2,7 @@
 // undo step.
 #include <QtTest>
 
-#include "app/command_ids.h"
+#include "base/command_ids.h"
 #include "editor/code_edit.h"
 #include "editor/ext_controller.h"
 #include "editor_tests.h"

@@ -7,8 +7,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "app/command_ids.h"
-#include "app/message_box.h"
+#include "base/command_ids.h"
+#include "base/message_box.h"
 #include "editor/code_edit.h"
 #include "editor/edit_code_view.h"
 #include "editor/ext_controller.h"

@@ -8,8 +8,8 @@
 #include <QtTest>
 #include <csignal>
 
-#include "app/gui_text.h"
-#include "app/message_box.h"
+#include "base/gui_text.h"
+#include "base/message_box.h"
 #include "core/project/new_project.h"
 #include "editor/code_edit.h"
 #include "editor/edit_code_doc.h"

@@ -12,7 +12,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/frame_services.h"
+#include "base/frame_services.h"
 #include "core/project/project_session.h"
 
 using EditorTestFactory = std::function<std::unique_ptr<QObject>()>;

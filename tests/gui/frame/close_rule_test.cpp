@@ -8,7 +8,7 @@
 #include <QSettings>
 #include <QtTest>
 
-#include "app/gui_text.h"
+#include "base/gui_text.h"
 #include "app/main_frame.h"
 #include "app/project_commands.h"
 #include "app/quillstack_app.h"

@@ -9,8 +9,8 @@
 #include <QToolBar>
 #include <QtTest>
 
-#include "app/command_ids.h"
-#include "app/gui_text.h"
+#include "base/command_ids.h"
+#include "base/gui_text.h"
 #include "app/main_frame.h"
 #include "app/menus.h"
 #include "app/project_commands.h"

@@ -12,8 +12,8 @@
 #include <QMenu>
 #include <QtTest>
 
-#include "app/command_ids.h"
-#include "app/gui_text.h"
+#include "base/command_ids.h"
+#include "base/gui_text.h"
 #include "app/main_frame.h"
 #include "app/quillstack_app.h"
 #include "core/model/workspace.h"

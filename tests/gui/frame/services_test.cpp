@@ -14,8 +14,8 @@
 #include <QtTest>
 #include <thread>
 
-#include "app/command_ids.h"
-#include "app/gui_text.h"
+#include "base/command_ids.h"
+#include "base/gui_text.h"
 #include "app/help_routing.h"
 #include "app/main_frame.h"
 #include "app/project_commands.h"

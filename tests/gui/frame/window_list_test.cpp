@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include "app/command_ids.h"
+#include "base/command_ids.h"
 #include "app/main_frame.h"
 #include "app/project_commands.h"
 #include "app/window_list_dlg.h"

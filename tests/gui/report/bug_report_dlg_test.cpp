@@ -14,7 +14,7 @@
 #include <QtTest>
 #include <memory>
 
-#include "app/message_box.h"
+#include "base/message_box.h"
 #include "support/bug_report_dlg.h"
 #include "support/hyperlink.h"
 #include "support/version.h"

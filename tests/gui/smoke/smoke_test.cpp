@@ -2,9 +2,9 @@
 // document kinds and the project-text conversion.
 #include <QtTest>
 
-#include "app/frame_services.h"
-#include "app/gui_text.h"
-#include "app/message_box.h"
+#include "base/frame_services.h"
+#include "base/gui_text.h"
+#include "base/message_box.h"
 
 using namespace qs::gui;
 

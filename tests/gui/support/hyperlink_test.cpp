@@ -5,7 +5,7 @@
 #include <QEnterEvent>
 #include <QTest>
 
-#include "app/message_box.h"
+#include "base/message_box.h"
 #include "support/cj_hyperlink.h"
 #include "support_tests.h"
 

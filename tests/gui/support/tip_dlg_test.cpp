@@ -6,8 +6,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "app/gui_text.h"
-#include "app/message_box.h"
+#include "base/gui_text.h"
+#include "base/message_box.h"
 #include "support_tests.h"
 
 using namespace qs::gui;

@@ -10,8 +10,8 @@
 #include <QtTest>
 #include <memory>
 
-#include "app/command_ids.h"
-#include "app/message_box.h"
+#include "base/command_ids.h"
+#include "base/message_box.h"
 #include "viewers/class_hit_doc.h"
 #include "viewers/picture_document_kind.h"
 #include "viewers/picture_texts.h"

@@ -4,7 +4,7 @@
 #include <QFileInfo>
 #include <vector>
 
-#include "app/message_box.h"
+#include "base/message_box.h"
 #include "core/chart/bmp_writer.h"
 #include "core/generator/generation_run.h"
 #include "core/model/workspace.h"

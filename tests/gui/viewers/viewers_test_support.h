@@ -11,7 +11,7 @@
 #include <QTemporaryDir>
 #include <QWidget>
 
-#include "app/frame_services.h"
+#include "base/frame_services.h"
 #include "core/project/project_session.h"
 
 namespace qs::gui::test {

@@ -13,8 +13,8 @@
 #include <QStyle>
 #include <QtTest>
 
-#include "app/gui_text.h"
-#include "app/message_box.h"
+#include "base/gui_text.h"
+#include "base/message_box.h"
 #include "core/model/workspace.h"
 #include "core/project/project_messages.h"
 #include "dialogs/wizard_command.h"

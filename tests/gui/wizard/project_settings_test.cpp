@@ -11,7 +11,7 @@
 #include <QToolButton>
 #include <QtTest>
 
-#include "app/gui_text.h"
+#include "base/gui_text.h"
 #include "core/model/workspace.h"
 #include "dialogs/settings_command.h"
 #include "dialogs/settings_dialog.h"

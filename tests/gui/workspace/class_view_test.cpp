@@ -4,7 +4,7 @@
 
 #include <QtTest>
 
-#include "app/command_ids.h"
+#include "base/command_ids.h"
 #include "core/model/workspace.h"
 #include "workspace/class_view_struct.h"
 #include "workspace_fixture.h"

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/gui_text.h"
+#include "base/gui_text.h"
 #include "core/platform/dirlist.h"
 #include "workspace/project_workspace_wnd.h"
 

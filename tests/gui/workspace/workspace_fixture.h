@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "app/frame_services.h"
-#include "app/message_box.h"
+#include "base/frame_services.h"
+#include "base/message_box.h"
 #include "core/project/project_session.h"
 
 namespace qs::gui {

@@ -1,4 +1,4 @@
-#include "app/editor_languages.h"
+#include "editor/extension_languages.h"
 
 namespace qs::gui {
 

@@ -1,4 +1,4 @@
-#include "app/frame_services.h"
+#include "base/frame_services.h"
 
 #include <QFileInfo>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "app/desktop_open.h"
+#include "base/desktop_open.h"
 
 #include <QDesktopServices>
 

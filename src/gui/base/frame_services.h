@@ -41,6 +41,10 @@ class FrameServices {
   // front.
   virtual void RefreshOutputView(bool showTab) { (void)showTab; }
 
+  // Puts a file at the top of the program's recent-file list (a document
+  // saved under a new name).
+  virtual void AddToRecentFileList(const QString& path) { (void)path; }
+
   // Opens a file as a document (editor, chart picture; a project file opens
   // as the project). Null when nothing was opened.
   virtual DocumentWindow* OpenDocumentFile(const QString& path) = 0;
@@ -72,7 +76,7 @@ void SetFrame(FrameServices* frame);
 
 // Base of every document window in the document area (editor documents,
 // chart pictures, plain viewers). The frame routes the command ids of
-// app/command_ids.h to the active document window.
+// base/command_ids.h to the active document window.
 class DocumentWindow : public QWidget {
   Q_OBJECT
  public:

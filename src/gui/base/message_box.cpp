@@ -1,4 +1,4 @@
-#include "app/message_box.h"
+#include "base/message_box.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -9,8 +9,8 @@
 #include <QStyle>
 #include <algorithm>
 
-#include "app/frame_services.h"
-#include "app/message_box_dialog.h"
+#include "base/frame_services.h"
+#include "base/message_box_dialog.h"
 
 namespace qs::gui {
 

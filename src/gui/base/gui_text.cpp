@@ -1,4 +1,4 @@
-#include "app/gui_text.h"
+#include "base/gui_text.h"
 
 #include "core/project/project_text.h"
 
