@@ -37,6 +37,9 @@ class BmpWriter {
   bool Commit();
   // Drops an unfinished file.
   void Discard();
+  // The system's error number of the first failure of the file (0 when the
+  // file did not fail: none failed, or the size did not fit).
+  int Error() const { return m_file.Error(); }
 
  private:
   OutputFile m_file;

@@ -108,20 +108,30 @@ ChartWriteResult StreamBands(const ChartDrawing& d, const GlyphSet& glyphs, Writ
   return writer.Commit() ? ChartWriteResult::Written : ChartWriteResult::Failed;
 }
 
+// Opens the writer and streams the bands into it, handing on the system's
+// reason of a failed file.
+template <class Writer>
+ChartWriteResult WriteWith(Writer& writer, const ChartDrawing& d, const GlyphSet& glyphs, const std::string& path,
+                           bool bottomUp, const ChartWriteOptions& options, int* error) {
+  ChartWriteResult result = ChartWriteResult::Failed;
+  if (writer.Open(path, d.width, d.height, options.output)) result = StreamBands(d, glyphs, writer, bottomUp, options);
+  if (result == ChartWriteResult::Failed && error) *error = writer.Error();
+  return result;
+}
+
 }  // namespace
 
 ChartWriteResult WriteChartImage(const ChartDrawing& d, const GlyphSet& glyphs, const std::string& path,
-                                 const ChartWriteOptions& options) {
+                                 const ChartWriteOptions& options, int* error) {
+  if (error) *error = 0;
   if (options.format == ImageFormat::Png) {
     if (d.tooLarge || !PngSizeFits(d.width, d.height)) return ChartWriteResult::TooLarge;
     PngWriter writer(options.pngSettings ? *options.pngSettings : kChartPngSettings);
-    if (!writer.Open(path, d.width, d.height, options.output)) return ChartWriteResult::Failed;
-    return StreamBands(d, glyphs, writer, false, options);
+    return WriteWith(writer, d, glyphs, path, false, options, error);
   }
   if (d.tooLarge || !BmpSizeFits(d.width, d.height)) return ChartWriteResult::TooLarge;
   BmpWriter writer;
-  if (!writer.Open(path, d.width, d.height, options.output)) return ChartWriteResult::Failed;
-  return StreamBands(d, glyphs, writer, true, options);
+  return WriteWith(writer, d, glyphs, path, true, options, error);
 }
 
 }  // namespace qs

@@ -39,8 +39,9 @@ inline constexpr uint64_t kChartBandBytes = 8u << 20;
 
 // Writes the drawing to a 24-bit file of options.format. TooLarge when the
 // drawing was cut short or its size passes the limits of the format; nothing
-// is written then.
+// is written then. When the file fails, error (if given) receives the
+// system's error number of the failure, 0 when the system gave none.
 ChartWriteResult WriteChartImage(const ChartDrawing& drawing, const GlyphSet& glyphs, const std::string& path,
-                                 const ChartWriteOptions& options = {});
+                                 const ChartWriteOptions& options = {}, int* error = nullptr);
 
 }  // namespace qs

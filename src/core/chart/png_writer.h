@@ -50,6 +50,10 @@ class PngWriter {
   bool Commit();
   // Drops an unfinished file.
   void Discard();
+  // The system's error number of the first failure of the file (0 when the
+  // file did not fail: none failed, the size did not fit, or the library
+  // failed of itself).
+  int Error() const { return m_file.Error(); }
 
  private:
   struct Codec;  // the library's write and info structures

@@ -21,13 +21,14 @@ int ClampChartInt(int64_t v) {
 
 // Writes a drawing in the run's format; a chart too large for the format is
 // reported and skipped, a file that cannot be written is recorded as a
-// failure.
+// failure with the system's reason, as a page that cannot be written is.
 bool WriteChart(GenContext& ctx, const ChartDrawing& d, const std::string& path) {
   ChartWriteOptions options;
   options.cancel = ctx.cancel;
   options.format = ctx.imageFormat;
   options.output = ctx.output;
-  switch (WriteChartImage(d, GlyphSet::Default(), path, options)) {
+  int error = 0;
+  switch (WriteChartImage(d, GlyphSet::Default(), path, options, &error)) {
     case ChartWriteResult::Written:
       return true;
     case ChartWriteResult::TooLarge: {
@@ -38,7 +39,7 @@ bool WriteChart(GenContext& ctx, const ChartDrawing& d, const std::string& path)
       return false;
     }
     case ChartWriteResult::Failed:
-      ctx.Fail("cannot write " + path);
+      ctx.Fail(error != 0 ? WriteFailure(path, error) : "cannot write " + path);
       return false;
     case ChartWriteResult::Cancelled:
       break;

@@ -75,7 +75,7 @@ bool ArchiveReader::ReadDword(uint32_t& value) {
   return true;
 }
 
-bool ArchiveReader::ReadString(std::string& text) {
+bool ArchiveReader::TakeString(std::string_view& text) {
   const char* p = nullptr;
   if (!Take(1, p)) return false;
   uint32_t length = static_cast<uint8_t>(p[0]);
@@ -86,25 +86,64 @@ bool ArchiveReader::ReadString(std::string& text) {
     length = word;
     if (word == kWordEscape && !ReadDword(length)) return false;
   }
-  // Take checks the length against the bytes left before the copy allocates.
   if (!Take(length, p)) return false;
-  text.assign(p, length);
+  text = std::string_view(p, length);
+  return true;
+}
+
+bool ArchiveReader::ReadString(std::string& text) {
+  // TakeString checks the length against the bytes left before the copy
+  // allocates.
+  std::string_view read;
+  if (!TakeString(read)) return false;
+  text.assign(read);
+  return true;
+}
+
+bool ArchiveReader::MeasureStringList(uint32_t& count, size_t& start) {
+  uint16_t word = 0;
+  if (!ReadWord(word)) return false;
+  count = word;
+  if (word == kWordEscape && !ReadDword(count)) return false;
+  // Every string takes at least its one-byte length prefix.
+  if (count > Remaining()) return Fail();
+  start = m_pos;
+  uint64_t textBytes = 0;
+  std::string_view text;
+  for (uint32_t i = 0; i < count; ++i) {
+    if (!TakeString(text)) return false;
+    textBytes += text.size();
+  }
+  const uint64_t elements = m_listElements + count;
+  const uint64_t ownBytes = m_listBytes + count + textBytes;
+  if (elements * sizeof(std::string) > kListMemoryPerListByte * ownBytes + kListMemoryAllowance) return Fail();
+  m_listElements = elements;
+  m_listBytes = ownBytes;
   return true;
 }
 
 bool ArchiveReader::ReadStringList(CStringList& list) {
-  uint16_t word = 0;
-  if (!ReadWord(word)) return false;
-  uint32_t count = word;
-  if (word == kWordEscape && !ReadDword(count)) return false;
-  // Every string takes at least its one-byte length prefix.
-  if (count > Remaining()) return Fail();
+  uint32_t count = 0;
+  size_t start = 0;
+  if (!MeasureStringList(count, start)) return false;
+  const size_t end = m_pos;
+  // The list is known to be whole and within the bound: read it again from
+  // its first string into room made once.
+  m_pos = start;
+  list.reserve(list.size() + count);
+  std::string_view text;
   for (uint32_t i = 0; i < count; ++i) {
-    std::string text;
-    if (!ReadString(text)) return false;
-    list.push_back(std::move(text));
+    TakeString(text);
+    list.emplace_back(text);
   }
+  m_pos = end;
   return true;
+}
+
+bool ArchiveReader::SkipStringList() {
+  uint32_t count = 0;
+  size_t start = 0;
+  return MeasureStringList(count, start);
 }
 
 }  // namespace qs

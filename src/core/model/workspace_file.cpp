@@ -31,10 +31,12 @@ class StoreFields {
 };
 
 // Assigns each field as soon as it is read; after the first failure the
-// reader fails every later read and nothing more is assigned.
+// reader fails every later read and nothing more is assigned. A check of the
+// file (keepLists false) reads the string lists with all their checks but
+// builds none, so a long list is made once, by the load that keeps it.
 class LoadFields {
  public:
-  explicit LoadFields(const std::string& bytes) : m_reader(bytes) {}
+  LoadFields(const std::string& bytes, bool keepLists) : m_reader(bytes), m_keepLists(keepLists) {}
   void Dword(uint32_t& value) {
     uint32_t read = 0;
     if (m_reader.ReadDword(read)) value = read;
@@ -47,11 +49,17 @@ class LoadFields {
     std::string read;
     if (m_reader.ReadString(read)) text = std::move(read);
   }
-  void StringList(CStringList& list) { m_reader.ReadStringList(list); }
+  void StringList(CStringList& list) {
+    if (m_keepLists)
+      m_reader.ReadStringList(list);
+    else
+      m_reader.SkipStringList();
+  }
   bool Failed() const { return m_reader.Failed(); }
 
  private:
   ArchiveReader m_reader;
+  bool m_keepLists;
 };
 
 // Fields 1 to 55 in stored order. Ws is CWorkSpaceObj when loading and
@@ -144,11 +152,11 @@ bool CWorkSpaceObj::LoadFrom(const std::string& bytes) {
   // one, so no half-read colour or size outlives a failed load.
   {
     CWorkSpaceObj scratch;
-    LoadFields check(bytes);
+    LoadFields check(bytes, false);
     ExchangeFields(check, scratch);
     if (check.Failed()) return false;
   }
-  LoadFields fields(bytes);
+  LoadFields fields(bytes, true);
   ExchangeFields(fields, *this);
   constexpr int32_t kFirstCode = LanguageCode(PageLanguage::Chs);
   if (static_cast<uint32_t>(m_nLanguage) < static_cast<uint32_t>(kFirstCode)) m_nLanguage = kFirstCode;

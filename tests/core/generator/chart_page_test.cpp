@@ -2,10 +2,14 @@
 // writes for projects with and without classes.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
+#include <optional>
 
 #include "chart_pixels.h"
 #include "../chart/chart_test_util.h"
+#include "../file_size_limit.h"
 #include "core/generator/chart_files.h"
 
 namespace qs {
@@ -15,6 +19,7 @@ using charttest::AddClass;
 using charttest::Bmp;
 using charttest::ReadFile;
 using charttest::TempFolder;
+using test::WriteFile;
 
 TEST(ChartPage, BytesOfEachSet) {
   struct Case {
@@ -114,6 +119,59 @@ TEST(ChartFiles, ChainBitmapNamesAreSafeFileNames) {
     EXPECT_TRUE(png.ok) << file << ": " << png.error;
     EXPECT_EQ(png.width, 200u);
     EXPECT_EQ(png.height, 50u);
+  }
+}
+
+// A chart that cannot be written is recorded as a page is: "cannot write
+// PATH: REASON" with the system's reason, for the hierarchy chart and a chain
+// bitmap, in either format, whether the file cannot be made or its bytes do
+// not fit on the disk.
+TEST(ChartFiles, UnwritableChartGivesTheSystemsReason) {
+  enum class Obstacle { FolderAtPath, ImageFolderIsAFile, FullDisk };
+  const struct {
+    const char* what;
+    Obstacle obstacle;
+    int error;
+  } obstacles[] = {
+      {"a folder at the chart's path", Obstacle::FolderAtPath, EISDIR},
+      {"a file in place of the image folder", Obstacle::ImageFolderIsAFile, ENOTDIR},
+      {"a disk full after 20 bytes", Obstacle::FullDisk, EFBIG},
+  };
+  for (ImageFormat format : {ImageFormat::Bmp, ImageFormat::Png}) {
+    for (bool hierarchy : {true, false}) {
+      for (const auto& c : obstacles) {
+        SCOPED_TRACE(std::string(ImageFormatName(format)) + (hierarchy ? " hierarchy chart, " : " chain bitmap, ") +
+                     c.what);
+        CWorkSpaceObj ws;
+        AddClass(ws, "CA", {"CWnd"});
+        CFileObj& cls = AddClass(ws, "CB", {"CA"});
+        GenContext ctx(ws, PageSet::Eng);
+        ctx.imageFormat = format;
+        BuildAncestorLists(ctx);
+        TempFolder dir;
+        const std::string folder = dir / "Image2/";
+        if (c.obstacle == Obstacle::ImageFolderIsAFile)
+          WriteFile(dir / "Image2", "not a folder");
+        else
+          std::filesystem::create_directory(folder);
+        const std::string path =
+            hierarchy ? folder + HierarchyChartName(format) : ClassChartPath(folder, cls, format);
+        if (c.obstacle == Obstacle::FolderAtPath) std::filesystem::create_directory(path);
+
+        bool written = false;
+        {
+          std::optional<test::FileSizeLimit> full;
+          if (c.obstacle == Obstacle::FullDisk) full.emplace(20);
+          written = hierarchy ? DrawHierarchyChart(ctx, folder) : DrawClassChart(ctx, cls, folder);
+        }
+        EXPECT_FALSE(written);
+        EXPECT_EQ(ctx.failures, 1);
+        EXPECT_EQ(ctx.firstFailure, "cannot write " + path + ": " + std::strerror(c.error));
+        if (c.obstacle == Obstacle::FullDisk) {
+          EXPECT_TRUE(std::filesystem::is_empty(folder));  // no half-written bitmap
+        }
+      }
+    }
   }
 }
 

@@ -183,6 +183,45 @@ TEST(ProjectFile, LengthPastTheEndFails) {
   EXPECT_EQ(ws.m_strTitle, "");
 }
 
+// The window-title list may not claim more than the file holds: a count the
+// bytes left cannot hold, or titles whose string objects would take many
+// times the file's size, make the file damaged, and it changes nothing. Long
+// lists of real titles still load and write back byte for byte.
+TEST_F(ProjectFileTest, TitleListBoundByTheFile) {
+  const std::string fixed = ReadAll(kFixtures + "new_project.qsp");
+  ASSERT_EQ(fixed.substr(fixed.size() - 2), std::string(2, '\0'));  // the list's count 0
+  CWorkSpaceObj titles;
+  titles.m_listOpenWindows = CStringList(100000, "a.h");
+  CWorkSpaceObj empty;
+  empty.m_listOpenWindows = CStringList(100000, "");  // no document window is untitled
+  struct Case {
+    const char* what;
+    std::string bytes;
+    bool loads;
+  } cases[] = {
+      {"count of 2^31 before three bytes",
+       fixed.substr(0, fixed.size() - 2) + std::string("\xFF\xFF\x00\x00\x00\x80\x01a\x00", 9), false},
+      {"100000 empty titles", Stored(empty), false},
+      {"100000 titles a.h", Stored(titles), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path file = m_dir / "p.qsp";
+    WriteAll(file, c.bytes);
+    CWorkSpaceObj ws;
+    ws.m_strTitle = "kept";
+    ws.m_listOpenWindows = {"open"};
+    const std::string before = Stored(ws);
+    EXPECT_EQ(ws.LoadFromFile(file.string()), c.loads);
+    if (c.loads) {
+      ws.m_listOpenWindows.erase(ws.m_listOpenWindows.begin());
+      EXPECT_EQ(Stored(ws), c.bytes);
+    } else {
+      EXPECT_EQ(Stored(ws), before);
+    }
+  }
+}
+
 TEST_F(ProjectFileTest, SaveAndLoadRoundTrip) {
   CWorkSpaceObj writer;
   writer.m_strTitle = "Shapes";
