@@ -17,6 +17,7 @@
 
 #include "../tests/core/generator/page_check.h"
 #include "core/generator/generation_run.h"
+#include "core/generator/run_record.h"
 #include "core/model/workspace.h"
 
 namespace fs = std::filesystem;
@@ -132,6 +133,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const auto& entry : fs::recursive_directory_iterator(folder.root)) {
     const fs::path path = entry.path();
     if (path == project || path == htmls.parent_path() || path == htmls) continue;
+    // The run record lies in the language folder beside the page folder.
+    if (path == htmls.parent_path() / qs::kRunRecordName) continue;
     if (!Inside(path, htmls)) abort();
     if (!entry.is_regular_file() || path.extension() != ".htm") continue;
     const qs::pagetest::PageCheck check =
