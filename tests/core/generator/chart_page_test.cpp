@@ -145,7 +145,7 @@ TEST(ChartFiles, UnwritableChartGivesTheSystemsReason) {
         CWorkSpaceObj ws;
         AddClass(ws, "CA", {"CWnd"});
         CFileObj& cls = AddClass(ws, "CB", {"CA"});
-        GenContext ctx(ws, PageSet::Eng);
+        GenContext ctx(ws, PageLanguage::Eng);
         ctx.imageFormat = format;
         BuildAncestorLists(ctx);
         TempFolder dir;
