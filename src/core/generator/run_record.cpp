@@ -1,5 +1,6 @@
 #include "core/generator/run_record.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -38,9 +39,11 @@ std::string Digest(std::string_view bytes) {
   return Hex(Fnv1a(bytes)) + Hex(Fnv1a(bytes, 0x84222325cbf29ce4ull ^ bytes.size()));
 }
 
-std::optional<FileIdentity> IdentityOf(const std::string& path) {
+// folder: a folder descriptor relative paths are looked up from (or
+// AT_FDCWD).
+std::optional<FileIdentity> IdentityAt(int folder, const std::string& path) {
   struct stat st {};
-  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+  if (::fstatat(folder, path.c_str(), &st, 0) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
   FileIdentity id;
   id.device = static_cast<uint64_t>(st.st_dev);
   id.inode = static_cast<uint64_t>(st.st_ino);
@@ -49,6 +52,8 @@ std::optional<FileIdentity> IdentityOf(const std::string& path) {
   id.changed = static_cast<int64_t>(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
   return id;
 }
+
+std::optional<FileIdentity> IdentityOf(const std::string& path) { return IdentityAt(AT_FDCWD, path); }
 
 // A text field: its length, ":" and its bytes, so any byte may appear.
 void PutField(std::string& out, std::string_view text) {
@@ -240,7 +245,6 @@ bool RunRecord::Load(const std::string& path) {
   std::unordered_map<std::string, Entry> entries;
   while (in.Ok() && !in.AtEnd()) {
     std::string name = in.Field();
-    if (!name.starts_with('/')) name.insert(0, m_base);
     in.Expect(' ');
     Entry e;
     e.key = in.Field();
@@ -249,7 +253,6 @@ bool RunRecord::Load(const std::string& path) {
     for (uint64_t i = 0; i < files && in.Ok(); ++i) {
       in.Expect(' ');
       std::string path = in.Field();
-      if (!path.starts_with('/')) path.insert(0, m_base);
       FileIdentity id;
       for (uint64_t* v : {&id.device, &id.inode, &id.size}) {
         in.Expect(' ');
@@ -267,10 +270,31 @@ bool RunRecord::Load(const std::string& path) {
   if (!in.Ok()) return false;
   m_lastSettings = std::move(settings);
   m_last = std::move(entries);
+  m_loaded = true;
+  // Looking the files up from the page folder spares walking the whole path
+  // for each of them.
+  if (m_baseFolder < 0 && m_base.starts_with('/'))
+    m_baseFolder = ::open(m_base.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
   return true;
 }
 
+RunRecord::~RunRecord() {
+  if (m_baseFolder >= 0) ::close(m_baseFolder);
+}
+
+std::optional<FileIdentity> RunRecord::IdentityNow(const std::string& recorded) const {
+  if (recorded.starts_with('/')) return IdentityOf(recorded);
+  if (m_baseFolder >= 0) return IdentityAt(m_baseFolder, recorded);
+  return IdentityOf(m_base + recorded);
+}
+
 bool RunRecord::Save(const std::string& path) const {
+  {
+    // Every file of the last run kept as it was, nothing new: the record on
+    // disk already says what this one would.
+    std::lock_guard hold(m_lock);
+    if (m_loaded && !m_added && m_last.empty() && m_settings == m_lastSettings) return true;
+  }
   std::string text;
   text.reserve(m_settings.size() + 200 * m_this.size() + 64);
   text += kMagic;
@@ -279,13 +303,13 @@ bool RunRecord::Save(const std::string& path) const {
   {
     std::lock_guard hold(m_lock);
     for (const auto& [name, e] : m_this) {
-      PutField(text, Relative(name));
+      PutField(text, name);
       text += ' ';
       PutField(text, e.key);
       PutNumber(text, e.files.size());
       for (const auto& [path, id] : e.files) {
         text += ' ';
-        PutField(text, Relative(path));
+        PutField(text, path);
         for (uint64_t v : {id.device, id.inode, id.size, static_cast<uint64_t>(id.modified),
                            static_cast<uint64_t>(id.changed)})
           PutNumber(text, v);
@@ -309,8 +333,9 @@ bool RunRecord::Keep(const std::string& path, const std::string& key) { return K
 
 void RunRecord::Add(const std::string& path, const std::string& key) { AddGroup(path, key, {path}); }
 
-size_t RunRecord::KeepGroup(const std::string& name, const std::string& key) {
+size_t RunRecord::KeepGroup(const std::string& path, const std::string& key) {
   if (m_settings != m_lastSettings) return 0;
+  const std::string name = Relative(path);
   std::vector<std::pair<std::string, FileIdentity>> files;
   {
     std::lock_guard hold(m_lock);
@@ -319,8 +344,8 @@ size_t RunRecord::KeepGroup(const std::string& name, const std::string& key) {
     files = last->second.files;
   }
   // The files are looked at without the lock.
-  for (const auto& [path, recorded] : files) {
-    std::optional<FileIdentity> id = IdentityOf(path);
+  for (const auto& [file, recorded] : files) {
+    std::optional<FileIdentity> id = IdentityNow(file);
     if (!id || !(*id == recorded)) return 0;
   }
   std::lock_guard hold(m_lock);
@@ -332,18 +357,20 @@ size_t RunRecord::KeepGroup(const std::string& name, const std::string& key) {
   return files.size();
 }
 
-void RunRecord::AddGroup(const std::string& name, const std::string& key, const std::vector<std::string>& paths) {
+void RunRecord::AddGroup(const std::string& path, const std::string& key, const std::vector<std::string>& paths) {
+  const std::string name = Relative(path);
   Entry e;
   e.key = key;
-  for (const std::string& path : paths) {
-    std::optional<FileIdentity> id = IdentityOf(path);
+  for (const std::string& file : paths) {
+    std::optional<FileIdentity> id = IdentityOf(file);
     if (!id) {
       e.files.clear();
       break;
     }
-    e.files.emplace_back(path, *id);
+    e.files.emplace_back(Relative(file), *id);
   }
   std::lock_guard hold(m_lock);
+  m_added = true;
   if (e.files.empty())
     m_this.erase(name);
   else

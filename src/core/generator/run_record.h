@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -51,11 +52,15 @@ class RunRecord {
   // base: the folder below which the files lie (ends in "/"); the record
   // names them relative to it.
   explicit RunRecord(std::string base = {}) : m_base(std::move(base)) {}
+  ~RunRecord();
+  RunRecord(const RunRecord&) = delete;
+  RunRecord& operator=(const RunRecord&) = delete;
 
   // Reads the record; false, leaving it empty, when the file is missing,
   // damaged or not a record.
   bool Load(const std::string& path);
-  // Writes the files recorded by this run (Keep and Add).
+  // Writes the files recorded by this run (Keep and Add). A run that kept
+  // every file of the last one and added none leaves the record as it is.
   bool Save(const std::string& path) const;
 
   // The settings of this run; recorded bitmaps of other settings are never
@@ -81,8 +86,16 @@ class RunRecord {
     std::string key;
     std::vector<std::pair<std::string, FileIdentity>> files;
   };
+  // Names and paths are held relative to the base when they lie below it,
+  // as the record file holds them.
   std::string Relative(const std::string& path) const;
+  // The identity of a recorded file now (looked up from the base folder,
+  // which is opened once when the record is read).
+  std::optional<FileIdentity> IdentityNow(const std::string& recorded) const;
   std::string m_base;
+  int m_baseFolder = -1;  // the base folder, opened by Load; -1: none
+  bool m_loaded = false;
+  bool m_added = false;  // AddGroup was called
   std::string m_lastSettings;
   std::string m_settings;
   std::unordered_map<std::string, Entry> m_last;

@@ -149,6 +149,37 @@ TEST(Rerun, NothingChangedWritesNothing) {
   EXPECT_EQ(Bytes(tree), FullRunBytes(p));
 }
 
+// The record is rewritten only when a run changed what it says; a run that
+// kept every file leaves it (and its time) alone.
+TEST(Rerun, TheRecordIsRewrittenOnlyWhenTheRunChangedSomething) {
+  Project p;
+  ASSERT_TRUE(p.Run().Ok());
+  const timespec old[2] = {{kOldTime, 0}, {kOldTime, 0}};
+  auto recordIsOld = [&] {
+    struct stat st {};
+    return stat(p.Record().c_str(), &st) == 0 && st.st_mtim.tv_sec == kOldTime;
+  };
+  utimensat(AT_FDCWD, p.Record().c_str(), old, 0);
+  const std::string before = ReadBytes(p.Record());
+  GenerationResult kept = p.Run();
+  ASSERT_TRUE(kept.Ok()) << kept.firstFailure;
+  EXPECT_EQ(kept.filesWritten, 0);
+  EXPECT_TRUE(recordIsOld());
+  EXPECT_EQ(ReadBytes(p.Record()), before);
+
+  std::string header = kViewHeader;
+  header.insert(header.find("};"), "\tvoid Resize(int cx, int cy); //Resizes the view.\n");
+  WriteFile(p.Headers() + "DemoView.h", header);
+  ASSERT_TRUE(p.Run().Ok());
+  EXPECT_FALSE(recordIsOld());
+  // The rewritten record holds the new pages: the next run keeps them all.
+  utimensat(AT_FDCWD, p.Record().c_str(), old, 0);
+  GenerationResult again = p.Run();
+  EXPECT_EQ(again.filesWritten, 0);
+  EXPECT_EQ(again.filesUnchanged, static_cast<int64_t>(ReadTree(p.Htmls()).size()));
+  EXPECT_TRUE(recordIsOld());
+}
+
 TEST(Rerun, AMemberAddedRewritesOnlyItsClassPageAndItsOwnPage) {
   Project p;
   ASSERT_TRUE(p.Run().Ok());
