@@ -6,12 +6,18 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <filesystem>
 #include <future>
+#include <functional>
 #include <map>
+#include <mutex>
 #include <stop_token>
+#include <thread>
+#include <vector>
 
 #include "core/platform/progress.h"
 #include "core/platform/textfile.h"
@@ -461,6 +467,56 @@ TEST_F(TreeCopyTest, StopRequestEndsTheCopyBetweenFiles) {
   EXPECT_FALSE(KtExtFileSystem::CopyFolderTree(&status, T("src"), T("dst"), stop.get_token()));
   auto copied = Snapshot(T("dst"));
   EXPECT_EQ(copied, (std::map<std::string, std::string>{{"top.h", "top.h"}}));
+}
+
+// The add-folder worker: the copy runs on a thread of its own, reports each
+// file to the user-interface thread, and Cancel there stops it between two
+// files. Run under ThreadSanitizer by the test command.
+TEST_F(TreeCopyTest, ACopyOnAWorkerThreadStopsWhenAnotherThreadAsksIt) {
+  class Handoff : public StatusText {
+   public:
+    void SetText(const std::string& text) override {
+      std::unique_lock hold(m_lock);
+      m_texts.push_back(text);
+      m_changed.notify_all();
+      // The worker waits for the other thread to have seen the first file.
+      m_changed.wait(hold, [&] { return m_answered; });
+    }
+    void AwaitFirstAndAnswer(const std::function<void()>& answer) {
+      std::unique_lock hold(m_lock);
+      m_changed.wait(hold, [&] { return !m_texts.empty(); });
+      answer();
+      m_answered = true;
+      m_changed.notify_all();
+    }
+    std::vector<std::string> Texts() {
+      std::lock_guard hold(m_lock);
+      return m_texts;
+    }
+
+   private:
+    std::mutex m_lock;
+    std::condition_variable m_changed;
+    std::vector<std::string> m_texts;
+    bool m_answered = false;
+  } status;
+  std::atomic<bool> result{true};
+  std::jthread worker(
+      [&](std::stop_token stop) { result = KtExtFileSystem::CopyFolderTree(&status, T("src"), T("dst"), stop); });
+  status.AwaitFirstAndAnswer([&] { worker.request_stop(); });
+  worker.join();
+  EXPECT_FALSE(result.load());
+  EXPECT_EQ(status.Texts().size(), 1u);
+  // The file in hand was copied whole; nothing after it was begun.
+  EXPECT_EQ(Snapshot(T("dst")), (std::map<std::string, std::string>{{"top.h", "top.h"}}));
+
+  // Left alone, the same worker copies everything.
+  std::jthread whole([&](std::stop_token stop) {
+    result = KtExtFileSystem::CopyFolderTree(nullptr, T("src"), T("dst2"), stop);
+  });
+  whole.join();
+  EXPECT_TRUE(result.load());
+  EXPECT_EQ(Snapshot(T("dst2")), expected);
 }
 
 }  // namespace
