@@ -340,6 +340,7 @@ GenerationResult RunGeneration(CWorkSpaceObj& ws, const GenerationOptions& optio
   if (options.keepUnchanged) {
     if (!options.rebuild) record.Load(languageFolder + kRunRecordName);
     record.SetSettings(ChartSettingsKey(ws, std::string(ImageFormatName(options.imageFormat))));
+    record.StartChecking();
     ctx.record = &record;
   }
   try {
@@ -348,6 +349,7 @@ GenerationResult RunGeneration(CWorkSpaceObj& ws, const GenerationOptions& optio
     // Pages written so far stay whole, as when the run is stopped.
     ctx.Fail("not enough memory to finish the run");
   }
+  record.StopChecking();
   if (IsFolder(languageFolder)) record.Save(languageFolder + kRunRecordName);
 
   result.filesWritten = tally.written;

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <optional>
 #include <string_view>
+#include <system_error>
 
 #include "core/chart/chart_layout.h"
 #include "core/chart/glyphs.h"
@@ -242,11 +243,12 @@ bool RunRecord::Load(const std::string& path) {
   FieldReader in(std::string_view(text).substr(kMagic.size(), sumAt - kMagic.size()));
   std::string settings = in.Field();
   in.Expect('\n');
-  std::unordered_map<std::string, Entry> entries;
+  std::unordered_map<std::string, std::unique_ptr<LastEntry>> entries;
   while (in.Ok() && !in.AtEnd()) {
     std::string name = in.Field();
     in.Expect(' ');
-    Entry e;
+    auto last = std::make_unique<LastEntry>();
+    Entry& e = last->entry;
     e.key = in.Field();
     in.Expect(' ');
     const uint64_t files = in.Number();
@@ -265,7 +267,7 @@ bool RunRecord::Load(const std::string& path) {
       e.files.emplace_back(std::move(path), id);
     }
     in.Expect('\n');
-    entries[std::move(name)] = std::move(e);
+    entries[std::move(name)] = std::move(last);
   }
   if (!in.Ok()) return false;
   m_lastSettings = std::move(settings);
@@ -279,7 +281,47 @@ bool RunRecord::Load(const std::string& path) {
 }
 
 RunRecord::~RunRecord() {
+  StopChecking();
   if (m_baseFolder >= 0) ::close(m_baseFolder);
+}
+
+void RunRecord::StartChecking() {
+  if (m_checker.joinable() || !m_loaded || m_settings != m_lastSettings || m_last.empty()) return;
+  try {
+    m_checker = std::jthread([this](std::stop_token stop) {
+      for (const auto& [name, last] : m_last) {
+        if (stop.stop_requested()) return;
+        int unknown = LastEntry::kUnknown;
+        if (!last->verdict.compare_exchange_strong(unknown, LastEntry::kLooking)) continue;
+        last->verdict.store(FilesUnchanged(last->entry) ? LastEntry::kSame : LastEntry::kChanged);
+      }
+    });
+  } catch (const std::system_error&) {
+    // Without the thread every file is looked at when it is asked for.
+  }
+}
+
+void RunRecord::StopChecking() {
+  if (!m_checker.joinable()) return;
+  m_checker.request_stop();
+  m_checker.join();
+}
+
+bool RunRecord::FilesUnchanged(const Entry& e) const {
+  for (const auto& [file, recorded] : e.files) {
+    std::optional<FileIdentity> id = IdentityNow(file);
+    if (!id || !(*id == recorded)) return false;
+  }
+  return true;
+}
+
+bool RunRecord::StillUnchanged(const LastEntry& e) const {
+  const int verdict = e.verdict.load();
+  if (verdict == LastEntry::kSame || verdict == LastEntry::kChanged) return verdict == LastEntry::kSame;
+  // Not looked at yet, or being looked at by the checker: look now.
+  const bool same = FilesUnchanged(e.entry);
+  e.verdict.store(same ? LastEntry::kSame : LastEntry::kChanged);
+  return same;
 }
 
 std::optional<FileIdentity> RunRecord::IdentityNow(const std::string& recorded) const {
@@ -289,34 +331,32 @@ std::optional<FileIdentity> RunRecord::IdentityNow(const std::string& recorded) 
 }
 
 bool RunRecord::Save(const std::string& path) const {
-  {
-    // Every file of the last run kept as it was, nothing new: the record on
-    // disk already says what this one would.
-    std::lock_guard hold(m_lock);
-    if (m_loaded && !m_added && m_last.empty() && m_settings == m_lastSettings) return true;
-  }
+  std::lock_guard hold(m_lock);
+  // Every file of the last run kept as it was, nothing new: the record on
+  // disk already says what this one would.
+  if (m_loaded && !m_added && m_kept.size() == m_last.size() && m_settings == m_lastSettings) return true;
   std::string text;
-  text.reserve(m_settings.size() + 200 * m_this.size() + 64);
+  text.reserve(m_settings.size() + 200 * (m_this.size() + m_kept.size()) + 64);
   text += kMagic;
   PutField(text, m_settings);
   text += '\n';
-  {
-    std::lock_guard hold(m_lock);
-    for (const auto& [name, e] : m_this) {
-      PutField(text, name);
+  auto put = [&text](const std::string& name, const Entry& e) {
+    PutField(text, name);
+    text += ' ';
+    PutField(text, e.key);
+    PutNumber(text, e.files.size());
+    for (const auto& [path, id] : e.files) {
       text += ' ';
-      PutField(text, e.key);
-      PutNumber(text, e.files.size());
-      for (const auto& [path, id] : e.files) {
-        text += ' ';
-        PutField(text, path);
-        for (uint64_t v : {id.device, id.inode, id.size, static_cast<uint64_t>(id.modified),
-                           static_cast<uint64_t>(id.changed)})
-          PutNumber(text, v);
-      }
-      text += '\n';
+      PutField(text, path);
+      for (uint64_t v : {id.device, id.inode, id.size, static_cast<uint64_t>(id.modified),
+                         static_cast<uint64_t>(id.changed)})
+        PutNumber(text, v);
     }
-  }
+    text += '\n';
+  };
+  for (const std::string& name : m_kept)
+    if (!m_this.contains(name)) put(name, m_last.at(name)->entry);
+  for (const auto& [name, e] : m_this) put(name, e);
   text += "sum " + Hex(Fnv1a(text)) + "\n";
   // The identities in it change with every run that writes: no comparing.
   return WriteOutputFile(path, text) != OutputResult::Failed;
@@ -336,25 +376,15 @@ void RunRecord::Add(const std::string& path, const std::string& key) { AddGroup(
 size_t RunRecord::KeepGroup(const std::string& path, const std::string& key) {
   if (m_settings != m_lastSettings) return 0;
   const std::string name = Relative(path);
-  std::vector<std::pair<std::string, FileIdentity>> files;
-  {
-    std::lock_guard hold(m_lock);
-    auto last = m_last.find(name);
-    if (last == m_last.end() || last->second.key != key || last->second.files.empty()) return 0;
-    files = last->second.files;
-  }
-  // The files are looked at without the lock.
-  for (const auto& [file, recorded] : files) {
-    std::optional<FileIdentity> id = IdentityNow(file);
-    if (!id || !(*id == recorded)) return 0;
-  }
-  std::lock_guard hold(m_lock);
-  // Moved, not copied: a name is kept once per run.
+  // The last run's entries do not change during the run: no lock needed.
   auto last = m_last.find(name);
   if (last == m_last.end()) return 0;
-  m_this[name] = std::move(last->second);
-  m_last.erase(last);
-  return files.size();
+  const Entry& e = last->second->entry;
+  if (e.key != key || e.files.empty() || !StillUnchanged(*last->second)) return 0;
+  std::lock_guard hold(m_lock);
+  // A name is kept once per run.
+  if (!m_kept.insert(name).second) return 0;
+  return e.files.size();
 }
 
 void RunRecord::AddGroup(const std::string& path, const std::string& key, const std::vector<std::string>& paths) {
@@ -371,6 +401,7 @@ void RunRecord::AddGroup(const std::string& path, const std::string& key, const 
   }
   std::lock_guard hold(m_lock);
   m_added = true;
+  m_kept.erase(name);
   if (e.files.empty())
     m_this.erase(name);
   else

@@ -7,10 +7,13 @@
 // files are made (and compared with the ones on disk).
 #pragma once
 
+#include <atomic>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -67,6 +70,12 @@ class RunRecord {
   // kept.
   void SetSettings(std::string settings);
 
+  // Starts looking at the recorded files on a thread of its own, so that
+  // Keep and KeepGroup mostly find the answer ready; StopChecking (or the
+  // destructor) ends it. Nothing happens when the record cannot be used.
+  void StartChecking();
+  void StopChecking();
+
   // True when the bitmap at path was drawn from key by the last run (with
   // the same settings) and the file is still the one it left; it is then
   // recorded for this run as it is. Safe from several threads.
@@ -86,6 +95,16 @@ class RunRecord {
     std::string key;
     std::vector<std::pair<std::string, FileIdentity>> files;
   };
+  // An entry of the last run, unchanged once read, with what a look at its
+  // files found.
+  struct LastEntry {
+    Entry entry;
+    enum : int { kUnknown, kLooking, kSame, kChanged };
+    mutable std::atomic<int> verdict{kUnknown};
+  };
+  // True when every file of e is still the one the last run left.
+  bool FilesUnchanged(const Entry& e) const;
+  bool StillUnchanged(const LastEntry& e) const;
   // Names and paths are held relative to the base when they lie below it,
   // as the record file holds them.
   std::string Relative(const std::string& path) const;
@@ -98,9 +117,12 @@ class RunRecord {
   bool m_added = false;  // AddGroup was called
   std::string m_lastSettings;
   std::string m_settings;
-  std::unordered_map<std::string, Entry> m_last;
-  std::unordered_map<std::string, Entry> m_this;
-  mutable std::mutex m_lock;  // guards m_last and m_this once the run has started
+  // Read by several threads without the lock: filled by Load only.
+  std::unordered_map<std::string, std::unique_ptr<LastEntry>> m_last;
+  std::unordered_set<std::string> m_kept;  // names of m_last this run kept
+  std::unordered_map<std::string, Entry> m_this;  // groups this run made
+  mutable std::mutex m_lock;  // guards m_kept, m_this and m_added
+  std::jthread m_checker;
 };
 
 }  // namespace qs

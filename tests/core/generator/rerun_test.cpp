@@ -180,6 +180,49 @@ TEST(Rerun, TheRecordIsRewrittenOnlyWhenTheRunChangedSomething) {
   EXPECT_TRUE(recordIsOld());
 }
 
+// Modification times (ns) of every output file.
+std::map<std::string, int64_t> Times(const std::string& htmls) {
+  std::map<std::string, int64_t> times;
+  for (const auto& e : fs::recursive_directory_iterator(htmls)) {
+    struct stat st {};
+    if (!e.is_regular_file() || stat(e.path().c_str(), &st) != 0) continue;
+    times[fs::relative(e.path(), htmls).generic_string()] =
+        int64_t{st.st_mtim.tv_sec} * 1000000000 + st.st_mtim.tv_nsec;
+  }
+  return times;
+}
+
+// With a record that covers every file, the files changed or removed since
+// the last run are made again and the others are not touched.
+TEST(Rerun, FilesChangedSinceTheLastRunAreMadeAgain) {
+  Project p;
+  ASSERT_TRUE(p.Run().Ok());
+  const Tree before = ReadTree(p.Htmls());
+  std::string page, bitmap;
+  for (const auto& [name, state] : before) {
+    if (page.empty() && name.find("/Member Functions/") != std::string::npos) page = name;
+    if (bitmap.empty() && name.ends_with(".bmp") && name.find("Hierarchy") == std::string::npos) bitmap = name;
+  }
+  ASSERT_FALSE(page.empty());
+  ASSERT_FALSE(bitmap.empty());
+  {
+    std::ofstream edit(p.Htmls() + page, std::ios::app);  // changed in place
+    edit << "<!-- edited -->";
+  }
+  fs::remove(p.Htmls() + bitmap);
+  std::map<std::string, int64_t> times = Times(p.Htmls());
+
+  GenerationResult r = p.Run();
+  ASSERT_TRUE(r.Ok()) << r.firstFailure;
+  const Tree tree = ReadTree(p.Htmls());
+  EXPECT_EQ(Bytes(tree), Bytes(before));
+  std::set<std::string> touched;
+  for (const auto& [name, time] : Times(p.Htmls()))
+    if (!times.contains(name) || times.at(name) != time) touched.insert(name);
+  EXPECT_EQ(touched, (std::set<std::string>{page, bitmap}));
+  EXPECT_EQ(r.filesWritten, 2);
+}
+
 TEST(Rerun, AMemberAddedRewritesOnlyItsClassPageAndItsOwnPage) {
   Project p;
   ASSERT_TRUE(p.Run().Ok());
