@@ -1,7 +1,13 @@
 // The header analysis of the project object: every plain file of the
 // project's "Header Files/" folder is scanned for classes.
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <exception>
+#include <mutex>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 #include "core/analysis/class_parser.h"
 #include "core/model/workspace.h"
@@ -13,6 +19,63 @@ namespace qs {
 namespace {
 // Status bar message while the headers are read.
 constexpr const char* kReadingProjectFiles = "正在读取工程文件...";
+// Fewer headers than twice this are read on the calling thread alone.
+constexpr size_t kHeadersPerThread = 16;
+}  // namespace
+
+namespace {
+
+// The classes of one header, read on whichever thread took it.
+struct HeaderResult {
+  analysis::ClassList classes;
+  bool read = true;
+  int error = 0;
+};
+
+// Reads the headers on this thread and helpers: each header's classes into
+// its own list, its texts into the arena of the thread that read it. The
+// lists come back in the order of the headers.
+std::vector<HeaderResult> ParseInParallel(const std::vector<std::string>& files, size_t threads,
+                                          StringArena& arena, ProgressSink* progress) {
+  std::vector<HeaderResult> results(files.size());
+  std::atomic<size_t> next{0};
+  std::atomic<int> done{0};
+  int reported = 0;  // by this thread, the only one that reports
+  std::exception_ptr failure;
+  std::mutex failureLock;
+  auto work = [&](StringArena& texts, bool reports) {
+    ArenaScope scope(texts);
+    try {
+      for (size_t i = next++; i < files.size(); i = next++) {
+        HeaderResult& r = results[i];
+        r.read = analysis::ParseHeaderFile(r.classes, files[i]);
+        r.error = r.read ? 0 : errno;
+        const int count = ++done;
+        if (reports && progress) progress->SetProgressPos(reported = count);
+      }
+    } catch (...) {
+      // Taken to the calling thread; the others stop after their header.
+      std::lock_guard hold(failureLock);
+      if (!failure) failure = std::current_exception();
+      next = files.size();
+    }
+  };
+  std::vector<StringArena> arenas(threads - 1);
+  std::vector<std::thread> helpers;
+  try {
+    for (StringArena& texts : arenas) helpers.emplace_back(work, std::ref(texts), false);
+  } catch (const std::system_error&) {
+    // Fewer helpers: the headers are shared among those that started.
+  }
+  work(arena, true);
+  for (std::thread& t : helpers) t.join();
+  // The helpers may have read the last headers.
+  if (progress && done > reported) progress->SetProgressPos(done);
+  for (StringArena& texts : arenas) arena.Adopt(texts);
+  if (failure) std::rethrow_exception(failure);
+  return results;
+}
+
 }  // namespace
 
 void CWorkSpaceObj::ParseHeaders(const std::string& folder, ProgressSink* progress,
@@ -20,12 +83,24 @@ void CWorkSpaceObj::ParseHeaders(const std::string& folder, ProgressSink* progre
   const std::vector<std::string> files = ListPlainFiles(folder);
   const int count = static_cast<int>(std::min<size_t>(files.size(), 0x7fffffff));
   if (progress) progress->BeginProgress(kReadingProjectFiles, 0, std::max(count, 1));
-  int done = 0;
-  ArenaScope scope(*m_pClassArena);
-  for (const std::string& path : files) {
-    if (!analysis::ParseHeaderFile(m_listClasses, path) && unreadable) unreadable->push_back({path, errno});
-    ++done;
-    if (progress) progress->SetProgressPos(done);
+  // A few dozen headers are read at once on several threads; each header's
+  // classes keep their place in the list.
+  const size_t threads =
+      std::min<size_t>({files.size() / kHeadersPerThread, std::max(1u, std::thread::hardware_concurrency()), 4});
+  if (threads > 1) {
+    std::vector<HeaderResult> results = ParseInParallel(files, threads, *m_pClassArena, progress);
+    for (size_t i = 0; i < files.size(); ++i) {
+      if (!results[i].read && unreadable) unreadable->push_back({files[i], results[i].error});
+      for (auto& record : results[i].classes) m_listClasses.push_back(std::move(record));
+    }
+  } else {
+    int done = 0;
+    ArenaScope scope(*m_pClassArena);
+    for (const std::string& path : files) {
+      if (!analysis::ParseHeaderFile(m_listClasses, path) && unreadable) unreadable->push_back({path, errno});
+      ++done;
+      if (progress) progress->SetProgressPos(done);
+    }
   }
   if (progress) progress->EndProgress();
   ClassListChanged();

@@ -106,6 +106,20 @@ void StringArena::Reset() {
   m_reserved = 0;
 }
 
+void StringArena::Adopt(StringArena& other) {
+  if (&other == this) return;
+  for (auto& block : other.m_blocks) m_blocks.push_back(std::move(block));
+  m_used += other.m_used;
+  m_reserved += other.m_reserved;
+  other.m_blocks.clear();
+  other.m_shared.clear();
+  other.m_sharedCount = 0;
+  other.m_next = nullptr;
+  other.m_left = 0;
+  other.m_used = 0;
+  other.m_reserved = 0;
+}
+
 // ---- current arena ------------------------------------------------------------------
 
 namespace {

@@ -47,6 +47,10 @@ class StringArena {
 
   // Frees every block: all texts stored so far become invalid.
   void Reset();
+  // Takes over the blocks of other (texts stored there stay valid and are
+  // freed with this arena); other is left empty. Texts of other are not
+  // shared with later StoreShared calls.
+  void Adopt(StringArena& other);
 
   // Bytes taken by texts (lengths and NULs included) and bytes of blocks held.
   size_t BytesUsed() const { return m_used; }

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <random>
@@ -63,6 +64,40 @@ TEST(ParseHeaders, ReadsPlainVisibleFilesInListingOrder) {
   EXPECT_EQ(progress.calls, "begin(正在读取工程文件...,0,6) pos(1) pos(2) pos(3) pos(4) pos(5) pos(6) end");
   EXPECT_EQ(ws.m_listClasses[1]->m_strHeaderFile, "a.h");
   EXPECT_EQ(ws.m_listClasses[1]->m_strSourceFile, "a.cpp");
+}
+
+// A large folder is read on several threads: the classes still come in the
+// listing order with the texts one reading at a time gives, progress
+// counts up to the number of headers, and the texts belong to the project.
+TEST(ParseHeaders, ManyHeadersGiveTheClassesOfReadingThemOneByOne) {
+  TempFolder folder;
+  for (int i = 0; i < 120; ++i) {
+    char name[16];
+    std::snprintf(name, sizeof name, "h%03d.h", i);
+    std::string text;
+    for (int k = 0; k < i % 3 + 1; ++k) {
+      const std::string cls = "C" + std::to_string(i) + "_" + std::to_string(k);
+      text += "class " + cls + " : public CBase" + std::to_string(i % 7) + "\n{\npublic:\n  void Do" +
+              cls + "(int n, const CString& s);\n  int m_n" + std::to_string(k) + ";\n};\n";
+    }
+    folder.Write(name, text);
+  }
+  CWorkSpaceObj together;
+  FakeProgress progress;
+  together.ParseHeaders(folder.Path(), &progress);
+  CWorkSpaceObj oneByOne;
+  for (int i = 0; i < 120; ++i) {
+    char name[16];
+    std::snprintf(name, sizeof name, "h%03d.h", i);
+    oneByOne.ParseHeaderFile(folder.Path() + name);
+  }
+  ASSERT_EQ(together.m_listClasses.size(), 240u);
+  EXPECT_EQ(DumpClasses(together.m_listClasses), DumpClasses(oneByOne.m_listClasses));
+  EXPECT_TRUE(progress.calls.starts_with("begin(正在读取工程文件...,0,120) pos("));
+  EXPECT_TRUE(progress.calls.ends_with(" pos(120) end")) << progress.calls;
+  EXPECT_GE(together.ClassArena().BytesUsed(), oneByOne.ClassArena().BytesUsed());
+  // The texts outlive every thread that read them.
+  EXPECT_EQ(together.m_listClasses.back()->m_listFunctions[0]->m_listParams[1], "const CString& s");
 }
 
 TEST(ParseHeaders, AppendsToTheClassList) {
