@@ -26,7 +26,8 @@ for name in "${TARGETS[@]}"; do
   nice -n 10 scripts/fuzz.sh "$name" "$SECONDS_EACH" >"$log" 2>&1 || status=1
   after=$(ls build-fuzz 2>/dev/null | grep -cE '^(crash|leak|timeout)-' || true)
   runs=$(grep -oE 'stat::number_of_executed_units: [0-9]+' "$log" | tail -1 | grep -oE '[0-9]+$' || echo 0)
-  rate=$(grep -oE 'stat::average_exec_per_sec: [0-9]+' "$log" | tail -1 | grep -oE '[0-9]+$' || echo 0)
+  # libFuzzer's own average counts from its last restart; runs over the time is the whole run's.
+  rate=$((runs / SECONDS_EACH))
   last=$(grep -E '^#[0-9]+' "$log" | tail -1 || true)
   cov=$(grep -oE 'cov: [0-9]+' <<<"$last" | grep -oE '[0-9]+' || echo 0)
   ft=$(grep -oE 'ft: [0-9]+' <<<"$last" | grep -oE '[0-9]+' || echo 0)
