@@ -9,20 +9,16 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QSettings>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <vector>
 
-#include "base/gui_text.h"
 #include "app/main_frame.h"
-#include "base/message_box.h"
 #include "app/project_commands.h"
 #include "app/quillstack_app.h"
+#include "base/gui_text.h"
+#include "common/app_fixture.h"
 #include "core/model/workspace.h"
-#include "core/platform/datafolder.h"
-#include "core/project/new_project.h"
 #include "core/project/project_session.h"
 
 using namespace qs::gui;
@@ -43,18 +39,7 @@ void Settle() {
   for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  // The settings and desktop files of this run stay out of the user's.
-  QTemporaryDir home;
-  for (const char* var : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR"}) {
-    const QString dir = home.filePath(QString::fromLatin1(var).toLower());
-    QDir().mkpath(dir);
-    qputenv(var, dir.toLocal8Bit());
-  }
-  QApplication application(argc, argv);
+int Bench(int, char**) {
   const QStringList args = QCoreApplication::arguments();
   const QString headers = args.size() > 1 ? args[1] : QStringLiteral("/usr/include/wx-3.2/wx");
   const int runs = std::max(1, args.size() > 2 ? args[2].toInt() : 5);
@@ -63,28 +48,22 @@ int main(int argc, char** argv) {
     return 1;
   }
 
+  // The program as it starts, its message boxes answered.
+  FrameFixture f;
+  CQuillstackApp& app = f.app;
+  CMainFrame& frame = f.frame;
+
   // The project: every header of the folder and its subfolders, flat (a name
   // met twice keeps the first file).
-  QTemporaryDir work;
   std::string projectFile;
   {
-    qs::ProjectSession maker(qs::DataFolder());
-    qs::NewProjectRequest request = qs::DefaultNewProjectRequest();
-    request.location = ToPath(work.filePath("WxBench"));
-    request.name = "WxBench";
-    maker.NewProject(request);
+    qs::ProjectSession maker(app.Session().DataFolder());
+    maker.NewProject(ProjectRequest(ToPath(f.Location("WxBench")), "WxBench"));
     maker.AddFolder(ToPath(headers), {"h"}, true);
     projectFile = maker.ProjectFilePath();
     maker.CloseProject();
   }
-  const int files = int(QDir(work.filePath("WxBench/Header Files")).entryList(QDir::Files).size());
-
-  SetMessageBoxAnswerer([](const QString&, unsigned) { return int(IDOK); });
-  CQuillstackApp app;
-  app.Settings().setValue(QLatin1String(kTipShowKey), 0);
-  if (!app.InitInstance({})) return 1;
-  CMainFrame& frame = *app.MainFrame();
-  frame.CloseAllDocuments();
+  const int files = int(QDir(f.Location("WxBench/Header Files")).entryList(QDir::Files).size());
   Settle();
 
   std::vector<double> openTimes, refreshTimes;
@@ -111,7 +90,14 @@ int main(int argc, char** argv) {
               open.median, open.median < 1.0 ? "goal (< 1 s) ok" : "goal (< 1 s) MISSED");
   std::printf("refresh every view                  best %.3f s   median %.3f s\n", refresh.best,
               refresh.median);
-  app.ExitInstance();
-  SetMessageBoxAnswerer({});
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  // The settings and desktop files of this run stay out of the user's, as
+  // in the tests.
+  return RunIsolatedTests(argc, argv, Bench);
 }

@@ -6,7 +6,6 @@
 //
 // usage: bench_gui_trees PROJECT.qsp [RUNS] [LANGUAGE]
 #include <QApplication>
-#include <QSettings>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <algorithm>
@@ -16,9 +15,9 @@
 #include <memory>
 #include <string>
 
-#include "base/frame_services.h"
+#include "common/app_fixture.h"
+#include "common/fake_frame.h"
 #include "core/model/workspace.h"
-#include "core/platform/datafolder.h"
 #include "core/project/project_session.h"
 #include "workspace/class_view.h"
 #include "workspace/class_view_struct.h"
@@ -31,39 +30,6 @@ using namespace qs::gui;
 
 namespace {
 
-// A frame that shows nothing: progress, panes and documents are no-ops.
-class BenchFrame : public FrameServices, public ProjectHost {
- public:
-  explicit BenchFrame(const std::string& data)
-      : m_session(data), m_settings(QSettings::IniFormat, QSettings::UserScope, "qs-bench") {
-    m_session.SetHost(this);
-    SetFrame(this);
-  }
-  ~BenchFrame() override {
-    SetFrame(nullptr);
-    m_session.SetHost(nullptr);
-  }
-  ProjectSession& Session() override { return m_session; }
-  QSettings& Settings() override { return m_settings; }
-  QWidget* MainWindow() override { return nullptr; }
-  void RefreshProjectViews() override { m_session.AnalyseProjectHeaders(); }
-  void ShowWorkspaceWindow(bool) override {}
-  DocumentWindow* OpenDocumentFile(const QString&) override { return nullptr; }
-  QList<DocumentWindow*> DocumentWindows() const override { return {}; }
-  DocumentWindow* ActiveDocument() const override { return nullptr; }
-  void SetPaneText(int, const QString&) override {}
-  void BeginProgress(const QString&, int, int) override {}
-  void SetProgressPos(int) override {}
-  void EndProgress() override {}
-  void FlashUntilFocused() override {}
-  void SetPendingFind(const QString&) override {}
-  bool TakePendingFind(QString&) override { return false; }
-
- private:
-  ProjectSession m_session;
-  QSettings m_settings;
-};
-
 int CountItems(QTreeWidget* tree) {
   int n = 0;
   for (QTreeWidgetItemIterator it(tree); *it; ++it) ++n;
@@ -72,17 +38,10 @@ int CountItems(QTreeWidget* tree) {
 
 double Seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  if (argc < 2) {
-    std::fprintf(stderr, "usage: %s PROJECT.qsp [RUNS] [LANGUAGE]\n", argv[0]);
-    return 2;
-  }
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
+int Bench(int argc, char** argv) {
   const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
-  BenchFrame frame(DataFolder());
+  // The stand-in frame of the tests: it shows nothing.
+  test::FakeFrame frame;
   ProjectSession& session = frame.Session();
   if (session.OpenProjectFile(argv[1]) != OpenOutcome::Opened) {
     std::fprintf(stderr, "cannot open %s\n", argv[1]);
@@ -133,4 +92,16 @@ int main(int argc, char** argv) {
   std::printf("RESULT fill_s=%.3f fill_and_paint_s=%.3f goal=%s\n", best, bestPaint,
               best < 1.0 ? "ok" : "MISSED");
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: %s PROJECT.qsp [RUNS] [LANGUAGE]\n", argv[0]);
+    return 2;
+  }
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  // Its settings stay out of the user's, as in the tests.
+  return RunIsolatedTests(argc, argv, Bench);
 }

@@ -1,9 +1,10 @@
 // Parsing the program's command line into its start-up command.
+#include "app/command_line.h"
+
 #include <QDir>
 #include <QtTest>
 
-#include "app/command_line.h"
-#include "app_tests.h"
+#include "common/test_classes.h"
 
 using namespace qs::gui;
 
@@ -57,5 +58,5 @@ class CommandLineTest : public QObject {
   }
 };
 
-static RegisterAppTest<CommandLineTest> registerCommandLineTest;
+static RegisterTest<CommandLineTest> registerCommandLineTest;
 #include "command_line_test.moc"

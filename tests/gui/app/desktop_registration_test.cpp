@@ -1,12 +1,13 @@
 // The desktop entry and the project file type: written in the user's data
 // folder, left alone when already right, removed by unregistering, and the
 // long-path rule.
+#include "app/desktop_registration.h"
+
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "app/desktop_registration.h"
-#include "app_tests.h"
+#include "common/test_classes.h"
 
 using namespace qs::gui;
 
@@ -116,5 +117,5 @@ class DesktopRegistrationTest : public QObject {
   }
 };
 
-static RegisterAppTest<DesktopRegistrationTest> registerDesktopRegistrationTest;
+static RegisterTest<DesktopRegistrationTest> registerDesktopRegistrationTest;
 #include "desktop_registration_test.moc"

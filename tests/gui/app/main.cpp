@@ -1,27 +1,7 @@
-// The application object's tests: one QtTest class per file, run in turn.
-#include <QApplication>
-#include <QDir>
-#include <QTemporaryDir>
-#include <QtTest>
+// The application object's tests: one QtTest class per file, run in turn in
+// a run whose settings, desktop files and single-instance socket live in a
+// folder of its own, never in the user's.
+#include "common/app_fixture.h"
+#include "common/test_classes.h"
 
-#include "app_tests.h"
-
-int main(int argc, char** argv) {
-  // Settings, desktop files and the single-instance socket of this run live
-  // in a folder of its own, never in the user's.
-  QTemporaryDir home;
-  if (!home.isValid()) return 1;
-  for (const char* var : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR"}) {
-    const QString dir = home.filePath(QString::fromLatin1(var).toLower());
-    QDir().mkpath(dir);
-    QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    qputenv(var, dir.toLocal8Bit());
-  }
-  QApplication app(argc, argv);
-  int status = 0;
-  for (auto& make : AppTestClasses()) {
-    std::unique_ptr<QObject> test = make();
-    status |= QTest::qExec(test.get(), argc, argv);
-  }
-  return status;
-}
+int main(int argc, char** argv) { return RunIsolatedTests(argc, argv, RunRegisteredTests); }

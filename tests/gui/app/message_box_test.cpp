@@ -1,6 +1,8 @@
 // The message-box routine: the dialog it builds for each type (buttons and
 // their captions, icon defaulting, default button, Escape and the close box
 // only with Cancel, caption, layout sizes) and the answerer hook.
+#include "base/message_box.h"
+
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLabel>
@@ -9,9 +11,8 @@
 #include <QTimer>
 #include <QtTest>
 
-#include "base/message_box.h"
 #include "base/message_box_dialog.h"
-#include "app_tests.h"
+#include "common/test_classes.h"
 
 using namespace qs::gui;
 
@@ -132,5 +133,5 @@ class MessageBoxTest : public QObject {
   }
 };
 
-static RegisterAppTest<MessageBoxTest> registerMessageBoxTest;
+static RegisterTest<MessageBoxTest> registerMessageBoxTest;
 #include "message_box_test.moc"

@@ -3,45 +3,43 @@
 // running program's open request, dropped files, the tip of the day and its
 // settings, the recent lists written at exit, and the helpers it fills
 // (language map, shadow brush, plain document windows, help routing).
+#include "app/quillstack_app.h"
+
 #include <QDialogButtonBox>
 #include <QDropEvent>
+#include <QFile>
 #include <QFileDialog>
 #include <QLabel>
-#include <QPushButton>
-#include <QStandardPaths>
-#include <QFile>
 #include <QMimeData>
+#include <QPushButton>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <future>
 
 #include "app/desktop_registration.h"
-#include "editor/extension_languages.h"
-#include "base/frame_services.h"
-#include "base/gui_text.h"
 #include "app/help_routing.h"
 #include "app/main_frame.h"
-#include "base/message_box.h"
 #include "app/plain_documents.h"
-#include "app/quillstack_app.h"
 #include "app/single_instance.h"
-#include "app_tests.h"
+#include "base/frame_services.h"
+#include "base/gui_text.h"
+#include "base/message_box.h"
+#include "common/app_fixture.h"
+#include "common/test_classes.h"
+#include "common/test_files.h"
 #include "core/chart/canvas.h"
 #include "core/project/ini_settings.h"
 #include "core/project/project_session.h"
 #include "core/project/recent_projects.h"
+#include "editor/extension_languages.h"
 #include "support/tip_dlg.h"
 
 using namespace qs::gui;
+using namespace qs::gui::test;
 
 namespace {
-
-void WriteFile(const QString& path, const QByteArray& bytes) {
-  QFile file(path);
-  QVERIFY(file.open(QIODevice::WriteOnly));
-  file.write(bytes);
-}
 
 // A document window that records the commands sent to it (printing).
 class RecordingWindow : public DocumentWindow {
@@ -71,8 +69,7 @@ class QuillstackAppTest : public QObject {
 
   QTemporaryDir m_dir;
   QString m_data;  // the program's data folder of this test
-  QStringList m_messages;
-  MessageBoxAnswerer m_previous;
+  std::unique_ptr<MessageLog> m_boxes;
 
   QString Path(const QString& name) const { return m_dir.filePath(name); }
 
@@ -85,10 +82,7 @@ class QuillstackAppTest : public QObject {
   // A project made the way the new-project command makes it.
   QString MakeProject(const QString& name) {
     qs::ProjectSession session(ToPath(m_data));
-    qs::NewProjectRequest request = qs::DefaultNewProjectRequest();
-    request.location = ToPath(Path(name));
-    request.name = ToPath(name);
-    if (!session.NewProject(request)) return QString();
+    if (!session.NewProject(ProjectRequest(ToPath(Path(name)), ToPath(name)))) return QString();
     return Path(name + "/" + name + ".qsp");
   }
 
@@ -97,22 +91,19 @@ class QuillstackAppTest : public QObject {
     QVERIFY(m_dir.isValid());
     m_data = Path("data/");
     QDir().mkpath(m_data);
-    WriteFile(m_data + "todtest.tip", "First tip.\nSecond tip.\nThird tip.\n");
+    QVERIFY(WriteBytes(m_data + "todtest.tip", "First tip.\nSecond tip.\nThird tip.\n"));
     qputenv("QUILLSTACK_DATA", m_data.toLocal8Bit());
-    m_previous = SetMessageBoxAnswerer([this](const QString& text, unsigned) {
-      m_messages << text;
-      return int(IDOK);
-    });
+    m_boxes = std::make_unique<MessageLog>(IDOK);
     RegisterDocumentKind({"printable", {".prt"}, [](const QString& path, QString&) -> DocumentWindow* {
                             return new RecordingWindow(path);
                           }, {}});
   }
   void cleanupTestCase() {
-    SetMessageBoxAnswerer(m_previous);
+    m_boxes.reset();
     qunsetenv("QUILLSTACK_DATA");
   }
   void init() {
-    m_messages.clear();
+    m_boxes->texts.clear();
     SetTips(0, 0);
   }
 
@@ -133,7 +124,7 @@ class QuillstackAppTest : public QObject {
       QCOMPARE(QString::fromStdString(app.Session().m_strProjectName), QString("Demo"));
       QCOMPARE(app.ExitInstance(), 0);
     }
-    QVERIFY2(m_messages.isEmpty(), qPrintable(m_messages.join('|')));
+    QVERIFY2(m_boxes->texts.isEmpty(), qPrintable(m_boxes->texts.join('|')));
     // The exit stored the recent projects where the command line reads them.
     QSettings settings;
     qs::IniSettingsStore store(ToPath(settings.fileName()));
@@ -155,7 +146,7 @@ class QuillstackAppTest : public QObject {
 
   void startWithFileOpensItAndRemembersIt() {
     const QString file = Path("hello.h");
-    WriteFile(file, "class CHello {};\n");
+    QVERIFY(WriteBytes(file, "class CHello {};\n"));
     {
       CQuillstackApp app;
       QVERIFY(app.InitInstance({file}));
@@ -178,15 +169,15 @@ class QuillstackAppTest : public QObject {
   void startWithMissingFileEnds() {
     CQuillstackApp app;
     QVERIFY(!app.InitInstance({Path("missing.h")}));
-    QCOMPARE(m_messages.size(), 1);
-    QVERIFY(m_messages[0].contains("missing.h"));
+    QCOMPARE(m_boxes->texts.size(), 1);
+    QVERIFY(m_boxes->texts[0].contains("missing.h"));
     app.ExitInstance();
   }
 
   void printSwitchPrintsAndEnds() {
     RecordingWindow::commands.clear();
     const QString file = Path("page.prt");
-    WriteFile(file, "x");
+    QVERIFY(WriteBytes(file, "x"));
     CQuillstackApp app;
     QVERIFY(!app.InitInstance({"--print", file}));
     QCOMPARE(RecordingWindow::commands, QList<int>({57608}));
@@ -207,8 +198,9 @@ class QuillstackAppTest : public QObject {
     QVERIFY(!app.InitInstance({"--unregister"}));
     QVERIFY(!QFile::exists(reg.DesktopEntryPath()));
     QVERIFY(!QFile::exists(reg.MimePackagePath()));
-    QCOMPARE(m_messages,
-             QStringList({"System registry entries have been removed and the INI file (if any) was deleted."}));
+    QCOMPARE(
+        m_boxes->texts,
+        QStringList({"System registry entries have been removed and the INI file (if any) was deleted."}));
     QCOMPARE(app.ExitCode(), 0);
     app.ExitInstance();
   }
@@ -225,7 +217,7 @@ class QuillstackAppTest : public QObject {
 
   void secondStartsFileOpensInTheRunningProgram() {
     const QString file = Path("second.h");
-    WriteFile(file, "int x;\n");
+    QVERIFY(WriteBytes(file, "int x;\n"));
     CQuillstackApp app;
     QVERIFY(app.InitInstance({}));
     QVERIFY(app.SingleInstance() && app.SingleInstance()->IsListening());
@@ -237,13 +229,13 @@ class QuillstackAppTest : public QObject {
     QTRY_VERIFY(app.MainFrame()->ActiveDocument() && app.MainFrame()->ActiveDocument()->FilePath() == file);
     QVERIFY(sent.get());
     QVERIFY(!app.MainWindow()->isMinimized());
-    QVERIFY(m_messages.isEmpty());  // no box with the path
+    QVERIFY(m_boxes->texts.isEmpty());  // no box with the path
     app.ExitInstance();
   }
 
   void droppedFilesOpen() {
     const QString file = Path("dropped.h");
-    WriteFile(file, "int y;\n");
+    QVERIFY(WriteBytes(file, "int y;\n"));
     CQuillstackApp app;
     QVERIFY(app.InitInstance({}));
     QMimeData data;
@@ -339,7 +331,7 @@ class QuillstackAppTest : public QObject {
 
   void plainDocumentsShowFiles() {
     const QString text = Path("gbk.txt");
-    WriteFile(text, "\xb1\xea\xcc\xe2\n");
+    QVERIFY(WriteBytes(text, "\xb1\xea\xcc\xe2\n"));
     QString error;
     std::unique_ptr<CPlainTextWnd> wnd(CPlainTextWnd::Open(text, error));
     QVERIFY(wnd);
@@ -354,7 +346,7 @@ class QuillstackAppTest : public QObject {
     std::unique_ptr<CPlainPictureWnd> pic(CPlainPictureWnd::Open(Path("pic.bmp"), error));
     QVERIFY(pic);
     QCOMPARE(pic->Image().size(), QSize(3, 2));
-    WriteFile(Path("bad.bmp"), "not a picture");
+    QVERIFY(WriteBytes(Path("bad.bmp"), "not a picture"));
     QVERIFY(!CPlainPictureWnd::Open(Path("bad.bmp"), error));
     QVERIFY(error.contains("bad.bmp"));
 
@@ -377,13 +369,13 @@ class QuillstackAppTest : public QObject {
     QCOMPARE(ProgramHelpFile(), chm);
     QCOMPARE(ProgramHelpIndexPage(), index);
     QVERIFY(!OpenProgramHelp(nullptr));
-    QCOMPARE(m_messages.size(), 1);
-    QVERIFY(m_messages[0].contains(chm));
+    QCOMPARE(m_boxes->texts.size(), 1);
+    QVERIFY(m_boxes->texts[0].contains(chm));
     QVERIFY(opened.isEmpty());
 
     QDir().mkpath(m_data + "help");
-    WriteFile(index, "<html></html>");
-    WriteFile(chm, "ITSF");
+    QVERIFY(WriteBytes(index, "<html></html>"));
+    QVERIFY(WriteBytes(chm, "ITSF"));
     const QString type = QStringLiteral("application/vnd.ms-htmlhelp");
     if (DesktopDefaultFor(type).isEmpty()) {
       // No viewer for .chm files on this desktop: the browser.
@@ -395,12 +387,12 @@ class QuillstackAppTest : public QObject {
         QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/mimeapps.list";
     QDir().mkpath(QFileInfo(mimeapps).path());
     QVERIFY(!QFile::exists(mimeapps));
-    WriteFile(mimeapps, "[Default Applications]\napplication/vnd.ms-htmlhelp=chmviewer.desktop\n");
+    QVERIFY(WriteBytes(mimeapps, "[Default Applications]\napplication/vnd.ms-htmlhelp=chmviewer.desktop\n"));
     QCOMPARE(DesktopDefaultFor(type), QString("chmviewer.desktop"));
     QVERIFY(OpenProgramHelp(nullptr));
     QCOMPARE(opened, QList<QUrl>({QUrl::fromLocalFile(chm)}));
     QFile::remove(mimeapps);
-    QCOMPARE(m_messages.size(), 1);
+    QCOMPARE(m_boxes->texts.size(), 1);
     SetUrlOpener(previous);
   }
 
@@ -423,5 +415,5 @@ class QuillstackAppTest : public QObject {
   }
 };
 
-static RegisterAppTest<QuillstackAppTest> registerQuillstackAppTest;
+static RegisterTest<QuillstackAppTest> registerQuillstackAppTest;
 #include "quillstack_app_test.moc"

@@ -1,5 +1,7 @@
 // The hand-off of a file from a second start to the running program over the
 // user's local socket.
+#include "app/single_instance.h"
+
 #include <unistd.h>
 
 #include <QFile>
@@ -8,8 +10,7 @@
 #include <QtTest>
 #include <future>
 
-#include "app/single_instance.h"
-#include "app_tests.h"
+#include "common/test_classes.h"
 
 using namespace qs::gui;
 
@@ -63,5 +64,5 @@ class SingleInstanceTest : public QObject {
   }
 };
 
-static RegisterAppTest<SingleInstanceTest> registerSingleInstanceTest;
+static RegisterTest<SingleInstanceTest> registerSingleInstanceTest;
 #include "single_instance_test.moc"

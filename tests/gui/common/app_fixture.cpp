@@ -6,13 +6,39 @@
 #include <QSettings>
 #include <QtTest>
 
-#include "base/gui_text.h"
 #include "app/main_frame.h"
 #include "app/quillstack_app.h"
-#include "core/project/new_project.h"
+#include "base/gui_text.h"
+#include "core/platform/dirlist.h"
 #include "core/project/project_session.h"
 
 using namespace qs::gui;
+
+// ---- MessageLog ----
+
+MessageLog::MessageLog(Defaults defaults)
+    : m_defaults(defaults), m_previous(SetMessageBoxAnswerer([this](const QString& text, unsigned type) {
+        texts << text;
+        types << type;
+        if (answer) return answer(text, type);
+        const bool accept = m_defaults == Defaults::Accepting;
+        switch (type & MB_TYPEMASK) {
+          case MB_YESNO:
+            return int(accept ? IDYES : IDNO);
+          case MB_YESNOCANCEL:
+            return int(accept ? IDYES : IDCANCEL);
+          default:
+            return int(IDOK);
+        }
+      })) {}
+
+MessageLog::MessageLog(int answer) : MessageLog() { SetAnswer(answer); }
+
+MessageLog::~MessageLog() { SetMessageBoxAnswerer(m_previous); }
+
+void MessageLog::SetAnswer(int answer) {
+  this->answer = [answer](const QString&, unsigned) { return answer; };
+}
 
 // ---- FakeDocument ----
 
@@ -40,6 +66,7 @@ bool FakeDocument::UpdateCommand(int id, bool& enabled, bool& checked) const {
 }
 
 bool FakeDocument::ExecuteCommand(int id) {
+  m_received.append(id);
   if (!m_handled.contains(id)) return false;
   m_executed.append(id);
   return true;
@@ -69,20 +96,7 @@ std::unique_ptr<CQuillstackApp> StartApp(bool keepLayout) {
 }  // namespace
 
 FrameFixture::FrameFixture(bool keepLayout)
-    : m_previousAnswerer(SetMessageBoxAnswerer([this](const QString& text, unsigned type) {
-        messages << text;
-        types << type;
-        if (answer) return answer(text, type);
-        switch (type & MB_TYPEMASK) {
-          case MB_YESNO:
-            return int(IDNO);
-          case MB_YESNOCANCEL:
-            return int(IDCANCEL);
-          default:
-            return int(IDOK);
-        }
-      })),
-      m_pApp(StartApp(keepLayout)),
+    : m_pApp(StartApp(keepLayout)),
       app(*m_pApp),
       frame(*[this] {
         if (!app.InitInstance({})) qFatal("the application did not start");
@@ -97,16 +111,13 @@ FrameFixture::FrameFixture(bool keepLayout)
 FrameFixture::~FrameFixture() {
   app.ExitInstance();
   m_pApp.reset();
-  SetMessageBoxAnswerer(m_previousAnswerer);
 }
 
 QString FrameFixture::Location(const QString& name) const { return temp.filePath(name); }
 
 QString FrameFixture::MakeSampleProject(const QString& name, bool withHeaders) {
   qs::ProjectSession maker(session.DataFolder());
-  qs::NewProjectRequest request = qs::DefaultNewProjectRequest();
-  request.location = ToPath(Location(name));
-  request.name = ToPath(name);
+  qs::NewProjectRequest request = ProjectRequest(ToPath(Location(name)), ToPath(name));
   if (withHeaders)
     for (const QString& header : SampleHeaders()) request.files.push_back(ToPath(header));
   maker.NewProject(request);
@@ -147,6 +158,33 @@ QStringList SampleHeaders() {
   QStringList headers;
   for (const QString& name : dir.entryList({"*.h"}, QDir::Files, QDir::Name)) headers << dir.filePath(name);
   return headers;
+}
+
+std::vector<std::string> SampleFiles(bool headers, bool sources) {
+  std::vector<std::string> files;
+  const std::string sample = ToPath(SampleFolder());
+  if (headers)
+    for (const std::string& f : qs::ListPlainFiles(sample + "Header Files")) files.push_back(f);
+  if (sources)
+    for (const std::string& f : qs::ListPlainFiles(sample + "Source Code")) files.push_back(f);
+  return files;
+}
+
+qs::NewProjectRequest ProjectRequest(const std::string& location, const std::string& name,
+                                     const std::vector<std::string>& files) {
+  qs::NewProjectRequest request = qs::DefaultNewProjectRequest();
+  request.location = location;
+  request.name = name;
+  request.files = files;
+  return request;
+}
+
+bool NewSampleProject(qs::ProjectSession& session, const std::string& location) {
+  qs::NewProjectRequest request = ProjectRequest(location, "Demo");
+  request.title = "Sketchpad";
+  if (!session.NewProject(request)) return false;
+  session.AddFolder(ToPath(SampleFolder()) + "Header Files", {"h"}, false);
+  return true;
 }
 
 void IsolateTestRun(const QTemporaryDir& home) {

@@ -1,7 +1,7 @@
-// Pieces shared by the desktop program's tests: the application started as
-// the program starts, with its frame and recorded message boxes, a document
-// window that records what the frame asks of it, sample projects, and the
-// wait for a modal dialog.
+// Pieces shared by the desktop program's tests: the recorded message boxes,
+// the application started as the program starts, with its frame, a
+// document window that records what the frame asks of it, sample projects,
+// the isolated test run and the wait for a modal dialog.
 #pragma once
 
 #include <QApplication>
@@ -16,9 +16,12 @@
 #include <QTimer>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "base/frame_services.h"
 #include "base/message_box.h"
+#include "core/project/new_project.h"
 
 namespace qs {
 class ProjectSession;
@@ -28,6 +31,32 @@ namespace qs::gui {
 class CMainFrame;
 class CQuillstackApp;
 }  // namespace qs::gui
+
+// Records every message box shown while it lives (its text and type) and
+// answers it: with answer when that is set; else a box without a question
+// gets OK, and a question Yes (Accepting) or No, or Cancel where the box has
+// one (Declining). The answerer before it is put back at its end.
+class MessageLog {
+ public:
+  enum class Defaults { Accepting, Declining };
+  explicit MessageLog(Defaults defaults = Defaults::Accepting);
+  // Every box is answered with answer.
+  explicit MessageLog(int answer);
+  ~MessageLog();
+  MessageLog(const MessageLog&) = delete;
+  MessageLog& operator=(const MessageLog&) = delete;
+
+  // Every later box is answered with answer.
+  void SetAnswer(int answer);
+
+  QStringList texts;
+  QList<unsigned> types;
+  std::function<int(const QString& text, unsigned type)> answer;
+
+ private:
+  Defaults m_defaults;
+  qs::gui::MessageBoxAnswerer m_previous;
+};
 
 // A document window that answers the frame's questions as told and counts
 // them.
@@ -54,7 +83,8 @@ class FakeDocument : public qs::gui::DocumentWindow {
   int m_saves = 0;
   int m_questions = 0;
   QSet<int> m_handled;
-  QList<int> m_executed;
+  QList<int> m_executed;  // the handled commands it ran
+  QList<int> m_received;  // every command sent to it, handled or not
 };
 
 // The application started as the program starts (without the tip of the
@@ -68,15 +98,15 @@ class FrameFixture {
   FrameFixture(const FrameFixture&) = delete;
   FrameFixture& operator=(const FrameFixture&) = delete;
 
-  // Every message box shown: its text and type.
-  QStringList messages;
-  QList<unsigned> types;
-  // The answer to the next boxes (default: OK, No, Cancel).
-  std::function<int(const QString& text, unsigned type)> answer;
+  // Every message box shown, from the start on; answered by answer when
+  // set, else declined (OK, No, Cancel).
+  MessageLog boxes{MessageLog::Defaults::Declining};
+  QStringList& messages = boxes.texts;
+  QList<unsigned>& types = boxes.types;
+  std::function<int(const QString& text, unsigned type)>& answer = boxes.answer;
   QTemporaryDir temp;
 
  private:
-  qs::gui::MessageBoxAnswerer m_previousAnswerer;
   std::unique_ptr<qs::gui::CQuillstackApp> m_pApp;
 
  public:
@@ -98,9 +128,19 @@ class FrameFixture {
   void Trigger(int id);
 };
 
-// The sample library's headers.
-QStringList SampleHeaders();
+// The sample library's folder (ending in "/") and its headers.
 QString SampleFolder();
+QStringList SampleHeaders();
+// The sample library's headers and sources, in listing order.
+std::vector<std::string> SampleFiles(bool headers, bool sources);
+
+// A new project as the tests make it: the core's defaults (English pages)
+// for the project name in the folder location, the files copied in.
+qs::NewProjectRequest ProjectRequest(const std::string& location, const std::string& name,
+                                     const std::vector<std::string>& files = {});
+// The sample project: "Demo" (title "Sketchpad") at location with the
+// sample library's headers added and analysed; false when it was not made.
+bool NewSampleProject(qs::ProjectSession& session, const std::string& location);
 
 // Settings, desktop files and the single-instance socket of a test run live
 // in a folder of their own (home), never in the user's; the data folder is

@@ -1,21 +1,29 @@
-// A stand-in main frame for the dialog, wizard and settings tests: it owns a
-// project session on a temporary folder (its host routes the session's view
-// refreshes to the frame, as the program's frame does) and records what the
-// dialogs ask of it; the recorded message boxes; file helpers.
+// A stand-in main frame for the tests of the pieces the program's frame
+// holds (dialogs, wizard, settings, workspace trees, editor, picture view):
+// it owns a project session on a temporary folder, whose host answers as the
+// program's frame does (view refreshes and opened files go to the frame,
+// messages and questions to message boxes), and records what the pieces ask
+// of it.
 #pragma once
 
-#include <QDialog>
+#include <QList>
+#include <QPair>
 #include <QSettings>
+#include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QWidget>
-#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "base/frame_services.h"
 #include "common/app_fixture.h"
 #include "core/project/project_session.h"
+
+namespace qs::gui {
+class ProjectWorkspaceWnd;
+}
 
 namespace qs::gui::test {
 
@@ -23,50 +31,69 @@ class FakeFrame : public FrameServices {
  public:
   FakeFrame();
   ~FakeFrame() override;
+  FakeFrame(const FakeFrame&) = delete;
+  FakeFrame& operator=(const FakeFrame&) = delete;
 
   ProjectSession& Session() override { return m_session; }
   QSettings& Settings() override { return m_settings; }
   QWidget* MainWindow() override { return &m_window; }
-  void RefreshProjectViews() override {
-    m_session.AnalyseProjectHeaders();
-    ++projectRefreshes;
-  }
+  // Re-analyses the headers and refreshes the workspace window when set.
+  void RefreshProjectViews() override;
   void ShowWorkspaceWindow(bool show) override { workspaceShown << show; }
   void RefreshOutputView(bool showTab) override { outputRefreshes << showTab; }
-  DocumentWindow* OpenDocumentFile(const QString&) override { return nullptr; }
-  QList<DocumentWindow*> DocumentWindows() const override { return {}; }
-  DocumentWindow* ActiveDocument() const override { return nullptr; }
-  void SetPaneText(int pane, const QString& text) override {
-    if (pane == 0) paneTexts << text;
-  }
-  void BeginProgress(const QString&, int, int) override {}
-  void SetProgressPos(int) override {}
-  void EndProgress() override {}
-  void FlashUntilFocused() override {}
-  void SetPendingFind(const QString&) override {}
-  bool TakePendingFind(QString&) override { return false; }
+  // Records the path and opens a FakeDocument for it, which becomes the
+  // active document.
+  DocumentWindow* OpenDocumentFile(const QString& path) override;
+  QList<DocumentWindow*> DocumentWindows() const override;
+  DocumentWindow* ActiveDocument() const override { return active; }
+  void SetPaneText(int pane, const QString& text) override { paneTexts << qMakePair(pane, text); }
+  void BeginProgress(const QString& text, int lower, int upper) override;
+  void SetProgressPos(int pos) override { progressPositions << pos; }
+  void EndProgress() override { ++progressEnds; }
+  void FlashUntilFocused() override { ++flashes; }
+  void SetPendingFind(const QString& text) override;
+  bool TakePendingFind(QString& text) override;
 
   // The temporary folder, ending in "/".
   std::string Folder() const;
-  // Creates the project Demo (English, title "Sketchpad") in the folder.
-  void NewProject(const std::string& name = "Demo");
-  // The same, with the sample library's headers added and analysed.
+  // Creates the project name (English, title "Sketchpad") in the folder
+  // with the files copied in; returns its folder, ending in "/".
+  std::string NewProject(const std::string& name = "Demo", const std::vector<std::string>& files = {});
+  // The project Demo with the sample library's headers added and analysed.
   void NewSampleProject();
   // The open project's folder, ending in "/".
   std::string ProjectDir() const { return m_session.m_strProjectDir; }
 
+  // The texts a status bar pane was given, in order; the last of them ("" for
+  // none).
+  QStringList PaneTexts(int pane) const;
+  QString PaneText(int pane) const;
+
+  ProjectWorkspaceWnd* workspace = nullptr;  // refreshed with the project views
+  DocumentWindow* active = nullptr;          // what ActiveDocument answers
   int projectRefreshes = 0;
   QList<bool> outputRefreshes;  // showTab of every output view refresh
   QList<bool> workspaceShown;
-  QStringList paneTexts;        // texts of the message pane
+  QList<QPair<int, QString>> paneTexts;  // every pane text set: pane and text
+  QStringList opened;                    // paths given to OpenDocumentFile
+  QString pendingFind;
+  bool pending = false;
+  QStringList progressTexts;
+  QList<int> progressUppers;
+  QList<int> progressPositions;
+  int progressEnds = 0;
+  int flashes = 0;
 
  private:
-  // The session's questions answered by the frame.
+  // The session's host.
   class Host : public ProjectHost {
    public:
     explicit Host(FakeFrame& frame) : m_frame(frame) {}
     void RefreshProjectViews(ProjectSession&) override { m_frame.RefreshProjectViews(); }
     void ShowWorkspaceWindow(bool show) override { m_frame.ShowWorkspaceWindow(show); }
+    void ShowMessage(const std::string& text) override;
+    bool AskYesNo(const std::string& text) override;
+    bool OpenDocumentFile(const std::string& path) override;
 
    private:
     FakeFrame& m_frame;
@@ -77,15 +104,7 @@ class FakeFrame : public FrameServices {
   QSettings m_settings;
   QWidget m_window;
   Host m_host{*this};
-};
-
-// Records every message box and answers it with OK (or Yes).
-class MessageLog {
- public:
-  MessageLog();
-  ~MessageLog();
-  QStringList texts;
-  QList<unsigned> types;
+  std::vector<std::unique_ptr<FakeDocument>> m_documents;
 };
 
 // Waits for a modal dialog of a type (the shared test fixture's wait).
@@ -99,10 +118,5 @@ T* Find(QWidget* parent, const char* name) {
   if (!widget) qFatal("no widget %s", name);
   return widget;
 }
-
-// A file's bytes ("" when missing); writing makes the parent folders.
-std::string ReadBytes(const std::string& path);
-void WriteBytes(const std::string& path, const std::string& bytes);
-bool Exists(const std::string& path);
 
 }  // namespace qs::gui::test

@@ -9,6 +9,7 @@
 #include <QtTest>
 
 #include "base/gui_text.h"
+#include "common/test_classes.h"
 
 using namespace qs::gui;
 
@@ -128,9 +129,5 @@ class GenHtmlDlgTest : public QObject {
   }
 };
 
-int RunGenHtmlDlgTests(int argc, char** argv) {
-  GenHtmlDlgTest test;
-  return QTest::qExec(&test, argc, argv);
-}
-
+static RegisterTest<GenHtmlDlgTest> registerGenHtmlDlgTest;
 #include "gen_html_dlg_test.moc"

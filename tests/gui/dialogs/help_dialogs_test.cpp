@@ -10,6 +10,9 @@
 
 #include "base/gui_text.h"
 #include "base/message_box.h"
+#include "common/fake_frame.h"
+#include "common/test_classes.h"
+#include "common/test_files.h"
 #include "core/generator/generation_run.h"
 #include "core/helpbuild/help_command.h"
 #include "core/model/workspace.h"
@@ -18,7 +21,6 @@
 #include "dialogs/gen_help_dlg.h"
 #include "dialogs/help_build_pro_dlg.h"
 #include "dialogs/help_command_dlg.h"
-#include "common/fake_frame.h"
 
 using namespace qs;
 using namespace qs::gui;
@@ -224,7 +226,7 @@ class HelpDialogsTest : public QObject {
     QCOMPARE(ReadBytes(folder + "Demo.chm"), std::string("compiled\n"));
     QVERIFY(messages.texts.isEmpty());
     QCOMPARE(frame.outputRefreshes, QList<bool>{false});
-    QCOMPARE(frame.paneTexts.size(), 1);
+    QCOMPARE(frame.PaneTexts(0).size(), 1);
   }
 
   // What cannot take the help project is said; the help files stay.
@@ -283,8 +285,8 @@ class HelpDialogsTest : public QObject {
     QCOMPARE(status, QString::fromUtf8("正在编译帮助文件 Demo.hhp ..."));
     QVERIFY(messages.texts.isEmpty());
     QCOMPARE(ReadBytes(frame.ProjectDir() + "Output_Eng/Demo.chm"), std::string("compiled\n"));
-    QCOMPARE(frame.paneTexts, QStringList{QString::fromUtf8("已编译 ") + FromPath(frame.ProjectDir()) +
-                                          "Output_Eng/Demo.chm"});
+    QCOMPARE(frame.PaneTexts(0), QStringList{QString::fromUtf8("已编译 ") + FromPath(frame.ProjectDir()) +
+                                             "Output_Eng/Demo.chm"});
     QCOMPARE(frame.outputRefreshes, QList<bool>{false});
   }
 
@@ -375,9 +377,5 @@ class HelpDialogsTest : public QObject {
   }
 };
 
-int RunHelpDialogsTests(int argc, char** argv) {
-  HelpDialogsTest test;
-  return QTest::qExec(&test, argc, argv);
-}
-
+static RegisterTest<HelpDialogsTest> registerHelpDialogsTest;
 #include "help_dialogs_test.moc"

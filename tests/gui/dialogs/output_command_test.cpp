@@ -15,10 +15,12 @@
 #include <mutex>
 
 #include "base/gui_text.h"
+#include "common/fake_frame.h"
+#include "common/test_classes.h"
+#include "common/test_files.h"
 #include "core/model/workspace.h"
 #include "dialogs/copy_file_pro_dlg.h"
 #include "dialogs/gen_html_dlg.h"
-#include "common/fake_frame.h"
 
 using namespace qs;
 using namespace qs::gui;
@@ -188,10 +190,10 @@ class OutputCommandTest : public QObject {
     QVERIFY(hold.Saw(ws.m_listClasses.front()->m_strClassName + ".htm"));
     // The status bar says what the run did: every file new, the stale page
     // of the rebuilt tree removed.
-    QVERIFY(!frame.paneTexts.isEmpty());
+    QVERIFY(!frame.PaneTexts(0).isEmpty());
     const QRegularExpression counts("^([0-9,]+) files: ([0-9,]+) written, 0 unchanged, 1 removed$");
-    const QRegularExpressionMatch match = counts.match(frame.paneTexts.last());
-    QVERIFY2(match.hasMatch(), qPrintable(frame.paneTexts.last()));
+    const QRegularExpressionMatch match = counts.match(frame.PaneTexts(0).last());
+    QVERIFY2(match.hasMatch(), qPrintable(frame.PaneTexts(0).last()));
     QCOMPARE(match.captured(1), match.captured(2));
   }
 
@@ -296,9 +298,5 @@ class OutputCommandTest : public QObject {
   }
 };
 
-int RunOutputCommandTests(int argc, char** argv) {
-  OutputCommandTest test;
-  return QTest::qExec(&test, argc, argv);
-}
-
+static RegisterTest<OutputCommandTest> registerOutputCommandTest;
 #include "output_command_test.moc"

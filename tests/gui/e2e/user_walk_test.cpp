@@ -20,11 +20,13 @@
 #include <QtTest>
 #include <memory>
 
+#include "app/main_frame.h"
 #include "base/command_ids.h"
 #include "base/desktop_open.h"
 #include "base/gui_text.h"
-#include "app/main_frame.h"
 #include "common/app_fixture.h"
+#include "common/test_files.h"
+#include "common/tree_items.h"
 #include "core/model/workspace.h"
 #include "core/project/project_session.h"
 #include "dialogs/gen_help_dlg.h"
@@ -42,6 +44,7 @@
 
 using namespace qs;
 using namespace qs::gui;
+using namespace qs::gui::test;
 
 namespace {
 
@@ -68,24 +71,6 @@ QStringList FileNames(const QString& folder, const QString& pattern) {
   return QDir(folder).entryList({pattern}, QDir::Files, QDir::Name);
 }
 
-QTreeWidgetItem* ChildNamed(QTreeWidgetItem* parent, const QString& text) {
-  for (int i = 0; parent && i < parent->childCount(); ++i)
-    if (parent->child(i)->text(0) == text) return parent->child(i);
-  return nullptr;
-}
-
-// The first item of the tree with that text, at any depth.
-QTreeWidgetItem* FindItem(QTreeWidget* tree, const QString& text) {
-  const QList<QTreeWidgetItem*> found = tree->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
-  return found.isEmpty() ? nullptr : found.front();
-}
-
-QStringList ChildTexts(QTreeWidgetItem* parent) {
-  QStringList texts;
-  for (int i = 0; parent && i < parent->childCount(); ++i) texts << parent->child(i)->text(0);
-  return texts;
-}
-
 // Brings a workspace tab to the front by clicking its tab.
 void ClickTab(ProjectWorkspaceWnd* workspace, QWidget* page) {
   QTabBar* bar = workspace->tabBar();
@@ -104,14 +89,9 @@ void DoubleClick(QTreeWidget* tree, QTreeWidgetItem* item) {
   QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, at);
 }
 
-QByteArray ReadAll(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 // Width and height from a Windows bitmap's information header.
 QSize BitmapSize(const QString& path) {
-  const QByteArray bytes = ReadAll(path);
+  const QByteArray bytes = ReadBytes(path);
   if (bytes.size() < 26 || !bytes.startsWith("BM")) return {};
   auto le32 = [&](int at) {
     return qint32(quint8(bytes[at]) | quint8(bytes[at + 1]) << 8 | quint8(bytes[at + 2]) << 16 |
@@ -221,7 +201,7 @@ class UserWalkTest : public QObject {
     QVERIFY(QFile::exists(m_folder + kProject + ".qsp"));
     QCOMPARE(FileNames(m_folder + "Header Files", "*.h").size(), headerCount);
     QCOMPARE(FileNames(m_folder + "Source Code", "*.cpp").size(), sourceCount);
-    QCOMPARE(ReadAll(m_folder + "Header Files/Shape.h"), ReadAll(headers + "/Shape.h"));
+    QCOMPARE(ReadBytes(m_folder + "Header Files/Shape.h"), ReadBytes(headers + "/Shape.h"));
     QCOMPARE(Project().m_strTitle, std::string("Sketchpad"));
     m_f->frame.UpdateCommandUI();
     QCOMPARE(m_f->frame.windowTitle(), kProject + QStringLiteral(" - Visual Pagelorn"));
@@ -243,7 +223,7 @@ class UserWalkTest : public QObject {
 
     ClassViewStruct* hierarchy = Workspace()->HierarchyView();
     ClickTab(Workspace(), hierarchy);
-    QTreeWidgetItem* shape = FindItem(hierarchy, "CShape");
+    QTreeWidgetItem* shape = FindItem(*hierarchy, "CShape");
     QVERIFY(shape);
     QVERIFY(ChildTexts(shape).contains("CClosedShape"));
 
@@ -270,7 +250,7 @@ class UserWalkTest : public QObject {
       Generate(run.index);
       QCOMPARE(Project().m_nLanguage, run.code);
       const QString pages = Pages(run.folder);
-      QVERIFY2(ReadAll(pages + "Index.htm").contains(run.charset), run.folder);
+      QVERIFY2(ReadBytes(pages + "Index.htm").contains(run.charset), run.folder);
       QVERIFY(QFile::exists(pages + "Hierarchy_Chart.htm"));
       QVERIFY(BitmapSize(pages + "Image2/A_Hierarchy_Chart.bmp").isValid());
       QVERIFY(QFile::exists(pages + "CLayer/CLayer.htm"));
@@ -294,8 +274,8 @@ class UserWalkTest : public QObject {
     m_f->Trigger(cmd::GenerateHelp);
     const QString folder = m_folder + "Output_Eng/";
     for (const char* ext : {".hhp", ".hhc", ".hhk"}) QVERIFY2(QFile::exists(folder + kProject + ext), ext);
-    QVERIFY(ReadAll(folder + kProject + ".hhp").contains("Default topic=Htmls\\Index.htm\r\n"));
-    QVERIFY(ReadAll(folder + kProject + ".chm").startsWith("ITSF"));
+    QVERIFY(ReadBytes(folder + kProject + ".hhp").contains("Default topic=Htmls\\Index.htm\r\n"));
+    QVERIFY(ReadBytes(folder + kProject + ".chm").startsWith("ITSF"));
     QCOMPARE(Project().m_strHelpProjectFile, ToPath(kProject + ".hhp"));
     QVERIFY(ChildTexts(Workspace()->OutputView()->topLevelItem(0)).contains(kProject + ".chm"));
     ExpectNoMessages();
@@ -348,15 +328,15 @@ class UserWalkTest : public QObject {
     QTest::keyClick(&edit, Qt::Key_Return);
     QVERIFY(editor->IsModified());
     QVERIFY(editor->Title().endsWith(u'*'));
-    QVERIFY(!FindItem(Workspace()->ClassesView(), "CStamp"));
+    QVERIFY(!FindItem(*Workspace()->ClassesView(), "CStamp"));
 
     m_f->Trigger(cmd::FileSave);
     QVERIFY(!editor->IsModified());
-    QVERIFY(ReadAll(m_folder + "Header Files/Layer.h").contains("class CStamp : public CShape"));
+    QVERIFY(ReadBytes(m_folder + "Header Files/Layer.h").contains("class CStamp : public CShape"));
     QTreeWidgetItem* stamp = ChildNamed(Workspace()->ClassesView()->topLevelItem(0), "CStamp");
     QVERIFY(stamp);
     QCOMPARE(ChildTexts(stamp), QStringList{"Press"});
-    QVERIFY(ChildTexts(FindItem(Workspace()->HierarchyView(), "CShape")).contains("CStamp"));
+    QVERIFY(ChildTexts(FindItem(*Workspace()->HierarchyView(), "CShape")).contains("CStamp"));
 
     Generate(2);
     QVERIFY(QFile::exists(Pages("Output_Eng") + "CStamp/CStamp.htm"));

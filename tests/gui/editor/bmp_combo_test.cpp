@@ -3,8 +3,8 @@
 #include <QPainter>
 #include <QtTest>
 
+#include "common/test_classes.h"
 #include "editor/bmp_combo_box.h"
-#include "editor_tests.h"
 
 using namespace qs::gui;
 
@@ -61,5 +61,5 @@ class BmpComboTest : public QObject {
   }
 };
 
-static RegisterEditorTest<BmpComboTest> registerBmpComboTest;
+static RegisterTest<BmpComboTest> registerBmpComboTest;
 #include "bmp_combo_test.moc"

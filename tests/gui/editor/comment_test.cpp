@@ -3,9 +3,9 @@
 #include <QtTest>
 
 #include "base/command_ids.h"
+#include "common/test_classes.h"
 #include "editor/code_edit.h"
 #include "editor/ext_controller.h"
-#include "editor_tests.h"
 
 using namespace qs::gui;
 using B = QsciScintillaBase;
@@ -129,5 +129,5 @@ class CommentTest : public QObject {
   }
 };
 
-static RegisterEditorTest<CommentTest> registerCommentTest;
+static RegisterTest<CommentTest> registerCommentTest;
 #include "comment_test.moc"

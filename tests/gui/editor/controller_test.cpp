@@ -4,19 +4,20 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include "base/command_ids.h"
 #include "base/message_box.h"
+#include "common/fake_frame.h"
+#include "common/test_classes.h"
 #include "editor/code_edit.h"
 #include "editor/edit_code_view.h"
 #include "editor/ext_controller.h"
 #include "editor/find_replace_dlg.h"
 #include "editor/goto_dlg.h"
-#include "editor_tests.h"
 
 using namespace qs::gui;
+using namespace qs::gui::test;
 namespace cmd = qs::gui::cmd;
 using B = QsciScintillaBase;
 
@@ -39,10 +40,7 @@ class ControllerTest : public QObject {
     m_pView->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_pView.get()));
   }
-  void cleanup() {
-    SetMessageBoxAnswerer({});
-    m_pView.reset();
-  }
+  void cleanup() { m_pView.reset(); }
 
   void goToLine_data() {
     QTest::addColumn<QString>("typed");
@@ -85,15 +83,11 @@ class ControllerTest : public QObject {
   }
 
   void goToRefusesANonInteger() {
-    QStringList shown;
-    SetMessageBoxAnswerer([&](const QString& text, unsigned) {
-      shown << text;
-      return int(IDOK);
-    });
+    MessageLog shown(IDOK);
     CGoToDlg* dialog = m_pView->Controller().ShowGoToDialog();
     dialog->LineEdit()->setText("abc");
     dialog->OkButton()->click();
-    QCOMPARE(shown, QStringList{"Please enter an integer."});
+    QCOMPARE(shown.texts, QStringList{"Please enter an integer."});
     QVERIFY(dialog->isVisible());
     dialog->reject();
   }
@@ -265,27 +259,26 @@ class ControllerTest : public QObject {
   }
 
   void pendingFind() {
-    QTemporaryDir dir;
-    ScopedFrame scoped(dir.filePath("q.ini"));
+    FakeFrame frame;
     KtExtSECCodeEdit& edit = m_pView->Edit();
     edit.setText("// x\n\tclass CBar : public CFoo\n{\n};\n");
     edit.SetSelectionPos(0, 0);
     // On activation: the text is selected, the hand-off is used up.
-    scoped.frame.SetPendingFind("CBar");
+    frame.SetPendingFind("CBar");
     m_pView->OnActivateView();
     QCOMPARE(edit.selectedText(), QString("CBar"));
-    QVERIFY(!scoped.frame.m_bPending);
+    QVERIFY(!frame.pending);
     // The class view's command after opening: selected from the first
     // non-blank character of the line.
     edit.SetSelectionPos(0, 0);
-    scoped.frame.SetPendingFind("CBar");
+    frame.SetPendingFind("CBar");
     QVERIFY(m_pView->ExecuteCommand(cmd::EditFindPending));
     QCOMPARE(edit.selectedText(), QString("class CBar"));
     QCOMPARE(edit.CaretPos(), edit.LineStart(1) + 1);
-    QVERIFY(!scoped.frame.m_bPending);
+    QVERIFY(!frame.pending);
     // Nothing pending and nothing found: nothing moves.
     edit.SetSelectionPos(2, 2);
-    scoped.frame.SetPendingFind("NotThere");
+    frame.SetPendingFind("NotThere");
     m_pView->ExecuteCommand(cmd::EditFindPending);
     QCOMPARE(edit.CaretPos(), 2);
   }
@@ -308,14 +301,10 @@ class ControllerTest : public QObject {
     QCOMPARE(edit.text(), QString("one 2 one 2"));
     edit.undo();
     QCOMPARE(edit.text(), QString("one two one two"));
-    QStringList shown;
-    SetMessageBoxAnswerer([&](const QString& text, unsigned) {
-      shown << text;
-      return int(IDOK);
-    });
+    MessageLog shown(IDOK);
     options.text = "three";
     QVERIFY(!controller.DoFind(options));
-    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown.texts.size(), 1);
     // The dialog's button runs the search.
     edit.SetSelectionPos(0, 0);
     CFindReplaceDlg* dialog = controller.ShowFindDialog(false);
@@ -341,21 +330,20 @@ class ControllerTest : public QObject {
   }
 
   void statusPane() {
-    QTemporaryDir dir;
-    ScopedFrame scoped(dir.filePath("q.ini"));
-    scoped.frame.m_pActive = m_pView.get();
+    FakeFrame frame;
+    frame.active = m_pView.get();
     KtExtSECCodeEdit& edit = m_pView->Edit();
     edit.setText("abc\n\tx y\n");
     edit.setCursorPosition(0, 2);
-    QTRY_COMPARE(scoped.frame.m_panes.value(1), QString("Ln 1, Col 3"));
+    QTRY_COMPARE(frame.PaneText(1), QString("Ln 1, Col 3"));
     edit.setCursorPosition(1, 2);  // after the tab and the x
-    QTRY_COMPARE(scoped.frame.m_panes.value(1), QString("Ln 2, Col 6"));
+    QTRY_COMPARE(frame.PaneText(1), QString("Ln 2, Col 6"));
     // A window that is not the active one leaves the pane alone.
-    scoped.frame.m_pActive = nullptr;
+    frame.active = nullptr;
     m_pView->Edit().clearFocus();
     edit.setCursorPosition(0, 0);
     QTest::qWait(50);
-    QCOMPARE(scoped.frame.m_panes.value(1), QString("Ln 2, Col 6"));
+    QCOMPARE(frame.PaneText(1), QString("Ln 2, Col 6"));
   }
 
   void contextMenuHoldsTheEditCommands() {
@@ -380,5 +368,5 @@ class ControllerTest : public QObject {
   std::unique_ptr<CEditCodeView> m_pView;
 };
 
-static RegisterEditorTest<ControllerTest> registerControllerTest;
+static RegisterTest<ControllerTest> registerControllerTest;
 #include "controller_test.moc"

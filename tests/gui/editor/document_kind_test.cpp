@@ -3,12 +3,14 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "common/test_classes.h"
+#include "common/test_files.h"
 #include "editor/code_edit.h"
 #include "editor/edit_code_view.h"
 #include "editor/editor_document_kind.h"
-#include "editor_tests.h"
 
 using namespace qs::gui;
+using namespace qs::gui::test;
 
 class DocumentKindTest : public QObject {
   Q_OBJECT
@@ -41,5 +43,5 @@ class DocumentKindTest : public QObject {
   }
 };
 
-static RegisterEditorTest<DocumentKindTest> registerDocumentKindTest;
+static RegisterTest<DocumentKindTest> registerDocumentKindTest;
 #include "document_kind_test.moc"

@@ -10,13 +10,16 @@
 
 #include "base/gui_text.h"
 #include "base/message_box.h"
+#include "common/fake_frame.h"
+#include "common/test_classes.h"
+#include "common/test_files.h"
 #include "core/project/new_project.h"
 #include "editor/code_edit.h"
 #include "editor/edit_code_doc.h"
 #include "editor/edit_code_view.h"
-#include "editor_tests.h"
 
 using namespace qs::gui;
+using namespace qs::gui::test;
 
 namespace {
 
@@ -39,20 +42,6 @@ class FileSizeLimit {
 QStringList Entries(const QTemporaryDir& dir) {
   return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
 }
-
-// Answers every message box with answer and keeps the texts shown.
-struct Answers {
-  explicit Answers(int answer) {
-    SetMessageBoxAnswerer([this, answer](const QString& text, unsigned type) {
-      texts << text;
-      types << type;
-      return answer;
-    });
-  }
-  ~Answers() { SetMessageBoxAnswerer({}); }
-  QStringList texts;
-  QList<unsigned> types;
-};
 
 struct SaveAs {
   explicit SaveAs(const QString& answer) {
@@ -126,11 +115,8 @@ class DocumentTest : public QObject {
   // views; other files, or the same name outside the project, do not.
   void savingAProjectHeaderRefreshesTheViews() {
     QTemporaryDir dir;
-    ScopedFrame scoped(dir.filePath("q.ini"));
-    qs::NewProjectRequest request = qs::DefaultNewProjectRequest();
-    request.location = ToPath(dir.filePath("Demo"));
-    request.name = "Demo";
-    QVERIFY(scoped.frame.Session().NewProject(request));
+    FakeFrame frame;
+    QVERIFY(frame.Session().NewProject(ProjectRequest(ToPath(dir.filePath("Demo")), "Demo")));
     const QString header = dir.filePath("Demo/Header Files/A.h");
     const QString source = dir.filePath("Demo/Source Code/A.cpp");
     const QString outside = dir.filePath("A.h");
@@ -140,13 +126,13 @@ class DocumentTest : public QObject {
       int refreshes;
     } cases[] = {{header, 1}, {source, 0}, {outside, 0}};
     for (const auto& c : cases) {
-      scoped.frame.m_nRefreshes = 0;
+      frame.projectRefreshes = 0;
       CEditCodeView view;
       QVERIFY(view.Document().OnOpenDocument(c.path));
       view.Edit().insertAt("// x\n", 0, 0);
       QVERIFY(view.ExecuteCommand(57603));  // Save
       QCOMPARE(ReadBytes(c.path), QByteArray("// x\nclass A {};\n"));
-      QVERIFY2(scoped.frame.m_nRefreshes == c.refreshes, qPrintable(c.path));
+      QVERIFY2(frame.projectRefreshes == c.refreshes, qPrintable(c.path));
     }
   }
 
@@ -178,7 +164,7 @@ class DocumentTest : public QObject {
     CEditCodeView view;
     QVERIFY(view.Document().OnOpenDocument(path));
     view.Edit().setText(QString(200, QLatin1Char('y')));
-    Answers answers(IDOK);
+    MessageLog answers(IDOK);
     {
       FileSizeLimit limit(16);
       QVERIFY(!view.Save());
@@ -218,7 +204,7 @@ class DocumentTest : public QObject {
     QVERIFY(WriteBytes(path, "old"));
     CEditCodeView view;
     QVERIFY(view.Document().OnOpenDocument(path));
-    Answers answers(answer);
+    MessageLog answers(answer);
     QVERIFY(view.SaveModified());  // unmodified: no question
     QVERIFY(answers.texts.isEmpty());
     view.Edit().setText("new");
@@ -286,5 +272,5 @@ class DocumentTest : public QObject {
   }
 };
 
-static RegisterEditorTest<DocumentTest> registerDocumentTest;
+static RegisterTest<DocumentTest> registerDocumentTest;
 #include "document_test.moc"

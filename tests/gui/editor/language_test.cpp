@@ -6,12 +6,15 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "common/fake_frame.h"
+#include "common/test_classes.h"
+#include "common/test_files.h"
 #include "editor/code_edit.h"
 #include "editor/edit_code_doc.h"
 #include "editor/editor_language.h"
-#include "editor_tests.h"
 
 using namespace qs::gui;
+using namespace qs::gui::test;
 
 class LanguageTest : public QObject {
   Q_OBJECT
@@ -130,10 +133,10 @@ class LanguageTest : public QObject {
     std::unique_ptr<QsciLexer> idl(CreateEditorLexer("IDL", nullptr, &settings));
     QVERIFY(idl->color(5) != QColor("#123456"));
     // The editor reads them from the frame's settings.
-    ScopedFrame scoped(dir.filePath("frame.ini"));
-    scoped.frame.Settings().setValue(LanguageColourKey("HTML", 1), "#00ff00");
+    FakeFrame frame;
+    frame.Settings().setValue(LanguageColourKey("HTML", 1), "#00ff00");
     KtExtSECCodeEdit edit;
-    edit.SetColourSettings(&scoped.frame.Settings());
+    edit.SetColourSettings(&frame.Settings());
     QVERIFY(edit.SetLanguage("HTML"));
     QCOMPARE(edit.lexer()->color(1), QColor("#00ff00"));
   }
@@ -157,5 +160,5 @@ class LanguageTest : public QObject {
   }
 };
 
-static RegisterEditorTest<LanguageTest> registerLanguageTest;
+static RegisterTest<LanguageTest> registerLanguageTest;
 #include "language_test.moc"

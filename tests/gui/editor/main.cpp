@@ -1,15 +1,5 @@
 // The source editor's tests: one QtTest class per file, run in turn.
-#include <QApplication>
-#include <QtTest>
+#include "common/app_fixture.h"
+#include "common/test_classes.h"
 
-#include "editor_tests.h"
-
-int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  int status = 0;
-  for (auto& make : EditorTestClasses()) {
-    std::unique_ptr<QObject> test = make();
-    status |= QTest::qExec(test.get(), argc, argv);
-  }
-  return status;
-}
+int main(int argc, char** argv) { return RunIsolatedTests(argc, argv, RunRegisteredTests); }

@@ -2,9 +2,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "common/test_classes.h"
 #include "editor/code_edit.h"
 #include "editor/edit_printer.h"
-#include "editor_tests.h"
 
 using namespace qs::gui;
 
@@ -37,5 +37,5 @@ class PrintTest : public QObject {
   }
 };
 
-static RegisterEditorTest<PrintTest> registerPrintTest;
+static RegisterTest<PrintTest> registerPrintTest;
 #include "print_test.moc"

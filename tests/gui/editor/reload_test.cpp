@@ -5,12 +5,15 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "common/fake_frame.h"
+#include "common/test_classes.h"
+#include "common/test_files.h"
 #include "editor/code_edit.h"
 #include "editor/edit_code_doc.h"
 #include "editor/edit_code_view.h"
-#include "editor_tests.h"
 
 using namespace qs::gui;
+using namespace qs::gui::test;
 
 namespace {
 constexpr int kWatchTimeout = 5000;
@@ -21,7 +24,7 @@ class ReloadTest : public QObject {
  private Q_SLOTS:
   void init() {
     m_pDir = std::make_unique<QTemporaryDir>();
-    m_pFrame = std::make_unique<ScopedFrame>(m_pDir->filePath("q.ini"));
+    m_pFrame = std::make_unique<FakeFrame>();
     m_strPath = m_pDir->filePath("w.h");
     QVERIFY(WriteBytes(m_strPath, "first\n"));
   }
@@ -37,7 +40,7 @@ class ReloadTest : public QObject {
     QVERIFY(WriteBytes(m_strPath, "second version\n"));
     QTRY_VERIFY_WITH_TIMEOUT(view.Document().IsChangedOnDisk(), kWatchTimeout);
     // The main window was not active: it flashes; the text waits.
-    QVERIFY(m_pFrame->frame.m_nFlashes >= 1);
+    QVERIFY(m_pFrame->flashes >= 1);
     QCOMPARE(view.Edit().text(), QString("unsaved first\n"));
     QFocusEvent focus(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
     QCoreApplication::sendEvent(&view.Edit(), &focus);
@@ -62,7 +65,7 @@ class ReloadTest : public QObject {
     QVERIFY(QTest::qWaitForWindowActive(&dialog));
     QVERIFY(WriteBytes(m_strPath, "written by the program\n"));
     QTRY_VERIFY_WITH_TIMEOUT(view.Document().IsChangedOnDisk(), kWatchTimeout);
-    QCOMPARE(m_pFrame->frame.m_nFlashes, 0);
+    QCOMPARE(m_pFrame->flashes, 0);
     view.OnActivateView();
     QCOMPARE(view.Edit().text(), QString("written by the program\n"));
   }
@@ -86,7 +89,7 @@ class ReloadTest : public QObject {
     QVERIFY(view.Save());
     QTest::qWait(300);
     QVERIFY(!view.Document().IsChangedOnDisk());
-    QCOMPARE(m_pFrame->frame.m_nFlashes, 0);
+    QCOMPARE(m_pFrame->flashes, 0);
   }
 
   // A file deleted by another program leaves the text as the only copy: it
@@ -116,9 +119,9 @@ class ReloadTest : public QObject {
 
  private:
   std::unique_ptr<QTemporaryDir> m_pDir;
-  std::unique_ptr<ScopedFrame> m_pFrame;
+  std::unique_ptr<FakeFrame> m_pFrame;
   QString m_strPath;
 };
 
-static RegisterEditorTest<ReloadTest> registerReloadTest;
+static RegisterTest<ReloadTest> registerReloadTest;
 #include "reload_test.moc"

@@ -8,16 +8,17 @@
 #include <QSettings>
 #include <QtTest>
 
-#include "base/gui_text.h"
 #include "app/main_frame.h"
 #include "app/project_commands.h"
 #include "app/quillstack_app.h"
+#include "base/gui_text.h"
+#include "common/app_fixture.h"
+#include "common/test_classes.h"
 #include "core/model/workspace.h"
 #include "core/project/project_session.h"
 #include "editor/code_edit.h"
 #include "editor/edit_code_doc.h"
 #include "editor/edit_code_view.h"
-#include "frame_tests.h"
 
 using namespace qs::gui;
 
@@ -202,5 +203,5 @@ class CloseRuleTest : public QObject {
   }
 };
 
-static RegisterFrameTest<CloseRuleTest> registerCloseRuleTest;
+static RegisterTest<CloseRuleTest> registerCloseRuleTest;
 #include "close_rule_test.moc"

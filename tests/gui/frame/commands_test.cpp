@@ -9,15 +9,16 @@
 #include <QToolBar>
 #include <QtTest>
 
-#include "base/command_ids.h"
-#include "base/gui_text.h"
 #include "app/main_frame.h"
 #include "app/menus.h"
 #include "app/project_commands.h"
 #include "app/quillstack_app.h"
+#include "base/command_ids.h"
+#include "base/gui_text.h"
+#include "common/app_fixture.h"
+#include "common/test_classes.h"
 #include "core/model/workspace.h"
 #include "core/project/project_session.h"
-#include "frame_tests.h"
 
 using namespace qs::gui;
 
@@ -281,5 +282,5 @@ class CommandsTest : public QObject {
   }
 };
 
-static RegisterFrameTest<CommandsTest> registerCommandsTest;
+static RegisterTest<CommandsTest> registerCommandsTest;
 #include "commands_test.moc"

@@ -12,14 +12,15 @@
 #include <QMenu>
 #include <QtTest>
 
-#include "base/command_ids.h"
-#include "base/gui_text.h"
 #include "app/main_frame.h"
 #include "app/quillstack_app.h"
+#include "base/command_ids.h"
+#include "base/gui_text.h"
+#include "common/app_fixture.h"
+#include "common/test_classes.h"
 #include "core/model/workspace.h"
 #include "core/project/project_messages.h"
 #include "core/project/project_session.h"
-#include "frame_tests.h"
 
 using namespace qs::gui;
 
@@ -284,5 +285,5 @@ class ProjectCommandsTest : public QObject {
   }
 };
 
-static RegisterFrameTest<ProjectCommandsTest> registerProjectCommandsTest;
+static RegisterTest<ProjectCommandsTest> registerProjectCommandsTest;
 #include "project_commands_test.moc"

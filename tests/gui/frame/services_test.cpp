@@ -14,16 +14,17 @@
 #include <QtTest>
 #include <thread>
 
-#include "base/command_ids.h"
-#include "base/gui_text.h"
 #include "app/help_routing.h"
 #include "app/main_frame.h"
 #include "app/project_commands.h"
 #include "app/quillstack_app.h"
 #include "app/status_bar.h"
+#include "base/command_ids.h"
+#include "base/gui_text.h"
+#include "common/app_fixture.h"
+#include "common/test_classes.h"
 #include "core/model/workspace.h"
 #include "core/project/project_session.h"
-#include "frame_tests.h"
 #include "workspace/project_workspace_wnd.h"
 #include "workspace/workspace_bar_width.h"
 
@@ -277,5 +278,5 @@ class ServicesTest : public QObject {
   }
 };
 
-static RegisterFrameTest<ServicesTest> registerServicesTest;
+static RegisterTest<ServicesTest> registerServicesTest;
 #include "services_test.moc"

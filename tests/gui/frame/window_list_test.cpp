@@ -7,11 +7,12 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include "base/command_ids.h"
 #include "app/main_frame.h"
 #include "app/project_commands.h"
 #include "app/window_list_dlg.h"
-#include "frame_tests.h"
+#include "base/command_ids.h"
+#include "common/app_fixture.h"
+#include "common/test_classes.h"
 
 using namespace qs::gui;
 
@@ -186,5 +187,5 @@ class WindowListTest : public QObject {
   }
 };
 
-static RegisterFrameTest<WindowListTest> registerWindowListTest;
+static RegisterTest<WindowListTest> registerWindowListTest;
 #include "window_list_test.moc"

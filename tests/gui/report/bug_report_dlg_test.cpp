@@ -1,6 +1,8 @@
 // The problem report dialog: start-up values, the entry checks in order, a
 // report sent to a scripted SMTP peer, a server that refuses it, and the
 // remembered name and e-mail.
+#include "support/bug_report_dlg.h"
+
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,11 +17,13 @@
 #include <memory>
 
 #include "base/message_box.h"
-#include "support/bug_report_dlg.h"
+#include "common/fake_frame.h"
+#include "common/test_classes.h"
 #include "support/hyperlink.h"
 #include "support/version.h"
 
 using namespace qs::gui;
+using namespace qs::gui::test;
 
 namespace {
 
@@ -79,19 +83,12 @@ class ScriptedSmtpPeer : public QObject {
   bool m_bInData = false;
 };
 
-template <typename T>
-T* Child(QWidget& dialog, const char* name) {
-  T* child = dialog.findChild<T*>(QString::fromLatin1(name));
-  if (!child) qFatal("missing control %s", name);
-  return child;
-}
-
 void FillValidEntries(CBugReportDlg& dialog) {
-  Child<QLineEdit>(dialog, "edit1044")->setText(QStringLiteral("  Li Wei "));
-  Child<QLineEdit>(dialog, "edit1036")->setText(QStringLiteral("li@example.org"));
-  Child<QLineEdit>(dialog, "edit1215")->setText(QStringLiteral("Crash"));
-  Child<QPlainTextEdit>(dialog, "edit1030")->setPlainText(QStringLiteral("It stops.\n.hidden line"));
-  Child<QPlainTextEdit>(dialog, "edit1208")->setPlainText(QStringLiteral("Open a project."));
+  Find<QLineEdit>(&dialog, "edit1044")->setText(QStringLiteral("  Li Wei "));
+  Find<QLineEdit>(&dialog, "edit1036")->setText(QStringLiteral("li@example.org"));
+  Find<QLineEdit>(&dialog, "edit1215")->setText(QStringLiteral("Crash"));
+  Find<QPlainTextEdit>(&dialog, "edit1030")->setPlainText(QStringLiteral("It stops.\n.hidden line"));
+  Find<QPlainTextEdit>(&dialog, "edit1208")->setPlainText(QStringLiteral("Open a project."));
 }
 
 }  // namespace
@@ -102,7 +99,7 @@ class BugReportDlgTest : public QObject {
  private:
   QTemporaryDir m_dir;
   std::unique_ptr<QSettings> m_settings;
-  QStringList m_boxes;
+  std::unique_ptr<MessageLog> m_boxes;
 
   void PointTo(int port) {
     m_settings->setValue(QString::fromLatin1(kMailServerKey), QStringLiteral("127.0.0.1"));
@@ -114,14 +111,10 @@ class BugReportDlgTest : public QObject {
   void init() {
     m_settings = std::make_unique<QSettings>(m_dir.filePath(QStringLiteral("report.ini")), QSettings::IniFormat);
     m_settings->clear();
-    m_boxes.clear();
-    SetMessageBoxAnswerer([this](const QString& text, unsigned) {
-      m_boxes << text;
-      return int(IDOK);
-    });
+    m_boxes = std::make_unique<MessageLog>(IDOK);
   }
   void cleanup() {
-    SetMessageBoxAnswerer({});
+    m_boxes.reset();
     m_settings.reset();
   }
 
@@ -133,24 +126,25 @@ class BugReportDlgTest : public QObject {
     const CVersion version;
     QCOMPARE(dialog.objectName(), QStringLiteral("dialog134"));
     QCOMPARE(dialog.windowTitle(), QStringLiteral("技术支持"));
-    QCOMPARE(Child<QLineEdit>(dialog, "edit1044")->text(), QStringLiteral("张三"));
-    QCOMPARE(Child<QLineEdit>(dialog, "edit1036")->text(), QStringLiteral("zs@example.cn"));
-    QCOMPARE(Child<QLineEdit>(dialog, "edit1223")->text(), QStringLiteral("Visual Pagelorn ") + version.GetBuildText());
-    QVERIFY(Child<QLineEdit>(dialog, "edit1223")->isReadOnly());
+    QCOMPARE(Find<QLineEdit>(&dialog, "edit1044")->text(), QStringLiteral("张三"));
+    QCOMPARE(Find<QLineEdit>(&dialog, "edit1036")->text(), QStringLiteral("zs@example.cn"));
+    QCOMPARE(Find<QLineEdit>(&dialog, "edit1223")->text(),
+             QStringLiteral("Visual Pagelorn ") + version.GetBuildText());
+    QVERIFY(Find<QLineEdit>(&dialog, "edit1223")->isReadOnly());
     QCOMPARE(dialog.GetSystemInfo(), version.GetOSVersionText() + QStringLiteral("\r\nQt ") + qVersion());
-    QVERIFY(Child<QPlainTextEdit>(dialog, "edit1216")->isReadOnly());
-    auto* type = Child<QComboBox>(dialog, "combo1026");
+    QVERIFY(Find<QPlainTextEdit>(&dialog, "edit1216")->isReadOnly());
+    auto* type = Find<QComboBox>(&dialog, "combo1026");
     QCOMPARE(type->count(), 4);
     QCOMPARE(type->itemText(3), QStringLiteral("文档错误"));
     QCOMPARE(type->currentIndex(), -1);
-    auto* priority = Child<QComboBox>(dialog, "combo1210");
+    auto* priority = Find<QComboBox>(&dialog, "combo1210");
     QCOMPARE(priority->count(), 3);
     QCOMPARE(priority->currentText(), QStringLiteral("低"));
-    QVERIFY(Child<QLineEdit>(dialog, "edit1215")->text().isEmpty());
-    QCOMPARE(Child<QLabel>(dialog, "static1213")->text(), QStringLiteral("状态: "));
-    QCOMPARE(Child<QLabel>(dialog, "static1214")->text(), QStringLiteral("提交信息："));
-    QCOMPARE(Child<QPushButton>(dialog, "button1")->text(), QStringLiteral("提交(&S)"));
-    QCOMPARE(Child<QPushButton>(dialog, "button2")->text(), QStringLiteral("取消(&C)"));
+    QVERIFY(Find<QLineEdit>(&dialog, "edit1215")->text().isEmpty());
+    QCOMPARE(Find<QLabel>(&dialog, "static1213")->text(), QStringLiteral("状态: "));
+    QCOMPARE(Find<QLabel>(&dialog, "static1214")->text(), QStringLiteral("提交信息："));
+    QCOMPARE(Find<QPushButton>(&dialog, "button1")->text(), QStringLiteral("提交(&S)"));
+    QCOMPARE(Find<QPushButton>(&dialog, "button2")->text(), QStringLiteral("取消(&C)"));
     auto* link = dialog.findChild<CHyperLink*>(QStringLiteral("static1040"));
     QVERIFY(link);
     QCOMPARE(link->GetURL(), QStringLiteral("http://support.test/"));
@@ -183,22 +177,22 @@ class BugReportDlgTest : public QObject {
     };
     const Step steps[] = {
         {"edit1044", QStringLiteral("在您按下 \"提交\"按钮之前，请输入您的姓名。"),
-         [&] { Child<QLineEdit>(dialog, "edit1044")->setText(QStringLiteral("Li")); }},
+         [&] { Find<QLineEdit>(&dialog, "edit1044")->setText(QStringLiteral("Li")); }},
         {"edit1036", QStringLiteral("在您按下 \"提交\"按钮之前，请输入您的E-Mail地址。"),
-         [&] { Child<QLineEdit>(dialog, "edit1036")->setText(QStringLiteral("a@b.c")); }},
+         [&] { Find<QLineEdit>(&dialog, "edit1036")->setText(QStringLiteral("a@b.c")); }},
         {"edit1215", QStringLiteral("在您按下 \"提交\"按钮之前，请输入问题的简述。"),
-         [&] { Child<QLineEdit>(dialog, "edit1215")->setText(QStringLiteral("x")); }},
+         [&] { Find<QLineEdit>(&dialog, "edit1215")->setText(QStringLiteral("x")); }},
         {"edit1030", QStringLiteral("在您按下 \"提交\"按钮之前，请输入问题的详细描述。"), {}},
     };
     // Blanks alone count as empty.
-    Child<QLineEdit>(dialog, "edit1044")->setText(QStringLiteral(" \t "));
-    Child<QLineEdit>(dialog, "edit1036")->setText(QStringLiteral("a@b."));
-    Child<QPlainTextEdit>(dialog, "edit1030")->setPlainText(QStringLiteral("\n  \n"));
+    Find<QLineEdit>(&dialog, "edit1044")->setText(QStringLiteral(" \t "));
+    Find<QLineEdit>(&dialog, "edit1036")->setText(QStringLiteral("a@b."));
+    Find<QPlainTextEdit>(&dialog, "edit1030")->setPlainText(QStringLiteral("\n  \n"));
     for (const Step& step : steps) {
-      m_boxes.clear();
+      m_boxes->texts.clear();
       dialog.OnOK();
-      QCOMPARE(m_boxes, QStringList{step.message});
-      QCOMPARE(dialog.focusWidget(), Child<QWidget>(dialog, step.control));
+      QCOMPARE(m_boxes->texts, QStringList{step.message});
+      QCOMPARE(dialog.focusWidget(), Find<QWidget>(&dialog, step.control));
       QVERIFY(!dialog.IsSending());
       if (step.fix) step.fix();
     }
@@ -217,14 +211,14 @@ class BugReportDlgTest : public QObject {
     dialog.OnOK();
     QVERIFY(dialog.IsSending());
     QCOMPARE(dialog.GetStatusText(), QStringLiteral("状态: 系统正在连接服务器r!"));
-    QVERIFY(!Child<QPushButton>(dialog, "button1")->isEnabled());
+    QVERIFY(!Find<QPushButton>(&dialog, "button1")->isEnabled());
     // Closing is held back while the report is on its way.
     dialog.reject();
     QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 10000);
     QCOMPARE(finished.at(0).at(0).toBool(), true);
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
     QCOMPARE(dialog.GetStatusText(), QStringLiteral("状态: 完成"));
-    QCOMPARE(m_boxes, QStringList{QStringLiteral("非常感谢您将您遇到的问题告诉我们！")});
+    QCOMPARE(m_boxes->texts, QStringList{QStringLiteral("非常感谢您将您遇到的问题告诉我们！")});
     QVERIFY(peer.m_bQuit);
 
     const QByteArray& wire = peer.m_received;
@@ -268,9 +262,9 @@ class BugReportDlgTest : public QObject {
     QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 10000);
     QCOMPARE(finished.at(0).at(0).toBool(), false);
     QCOMPARE(dialog.GetStatusText(), status);
-    QVERIFY(m_boxes.isEmpty());
+    QVERIFY(m_boxes->texts.isEmpty());
     QCOMPARE(dialog.result(), int(QDialog::Rejected));
-    QVERIFY(Child<QPushButton>(dialog, "button1")->isEnabled());
+    QVERIFY(Find<QPushButton>(&dialog, "button1")->isEnabled());
     QTRY_VERIFY(peer.m_bQuit);
     QCOMPARE(m_settings->value(QString::fromLatin1(kReportNameKey)).toString(), QStringLiteral("Li Wei"));
   }
@@ -309,5 +303,5 @@ class BugReportDlgTest : public QObject {
   }
 };
 
-QTEST_MAIN(BugReportDlgTest)
+static RegisterTest<BugReportDlgTest> registerBugReportDlgTest;
 #include "bug_report_dlg_test.moc"

@@ -12,11 +12,12 @@
 
 #include "base/command_ids.h"
 #include "base/message_box.h"
+#include "common/fake_frame.h"
+#include "common/test_classes.h"
+#include "test_pictures.h"
 #include "viewers/class_hit_doc.h"
 #include "viewers/picture_document_kind.h"
 #include "viewers/picture_texts.h"
-#include "viewers_test_support.h"
-#include "viewers_tests.h"
 
 using namespace qs::gui;
 using namespace qs::gui::test;
@@ -511,9 +512,5 @@ class ClassHirViewTest : public QObject {
   }
 };
 
-int RunClassHirViewTest(int argc, char** argv) {
-  ClassHirViewTest test;
-  return QTest::qExec(&test, argc, argv);
-}
-
+static RegisterTest<ClassHirViewTest> registerClassHirViewTest;
 #include "class_hir_view_test.moc"

@@ -1,10 +1,5 @@
-#include <QApplication>
+// Runs the picture view's test classes.
+#include "common/app_fixture.h"
+#include "common/test_classes.h"
 
-#include "viewers_tests.h"
-
-int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  int status = 0;
-  for (auto run : {RunPictureTest, RunClassHirViewTest}) status |= run(argc, argv);
-  return status;
-}
+int main(int argc, char** argv) { return RunIsolatedTests(argc, argv, RunRegisteredTests); }

@@ -2,31 +2,20 @@
 
 #include <QBuffer>
 #include <QDir>
-#include <QFile>
 #include <QImageWriter>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "common/test_classes.h"
+#include "common/test_files.h"
+#include "test_pictures.h"
 #include "viewers/picture_texts.h"
-#include "viewers_test_support.h"
-#include "viewers_tests.h"
 
 using namespace qs::gui;
 using namespace qs::gui::test;
 
 namespace {
-
-QByteArray ReadAll(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void WriteAll(const QString& path, const QByteArray& bytes) {
-  QFile file(path);
-  QVERIFY(file.open(QIODevice::WriteOnly));
-  file.write(bytes);
-}
 
 qint32 LittleEndian(const QByteArray& bytes, int at, int size) {
   quint32 value = 0;
@@ -92,7 +81,7 @@ class PictureTest : public QObject {
   void showsTheGeneratedHierarchyChartAsWritten() {
     const QString chart = SampleChartPath();
     QVERIFY2(!chart.isEmpty(), "the sample library's chart was not generated");
-    const QImage expected = ParseBmp24(ReadAll(chart));
+    const QImage expected = ParseBmp24(ReadBytes(chart));
     QVERIFY(!expected.isNull());
     CPicture picture;
     QString error;
@@ -131,7 +120,7 @@ class PictureTest : public QObject {
     if (bytes == "<folder>")
       QVERIFY(QDir(dir.path()).mkdir(name));
     else if (bytes != "<none>")
-      WriteAll(path, bytes);
+      QVERIFY(WriteBytes(path, bytes));
 
     CPicture picture;
     QString error;
@@ -166,7 +155,7 @@ class PictureTest : public QObject {
     QVERIFY(picture.Load(bmp, error));
     const QString saved = dir.filePath(QStringLiteral("copy.ico"));
     QVERIFY2(picture.SaveAsBitmap(saved, error), qPrintable(error));
-    const QByteArray bytes = ReadAll(saved);
+    const QByteArray bytes = ReadBytes(saved);
     QVERIFY(bytes.startsWith("BM"));
     QCOMPARE(FirstDifference(ParseBmp24(bytes), PatternImage(9, 5)), QString());
 
@@ -176,7 +165,7 @@ class PictureTest : public QObject {
     QVERIFY(picture.Load(ico, error));
     const QString iconCopy = dir.filePath(QStringLiteral("b2.bmp"));
     QVERIFY2(picture.SaveAsBitmap(iconCopy, error), qPrintable(error));
-    QVERIFY(ReadAll(iconCopy).startsWith(QByteArray("\0\0\1\0", 4)));
+    QVERIFY(ReadBytes(iconCopy).startsWith(QByteArray("\0\0\1\0", 4)));
     CPicture again;
     QVERIFY(again.Load(iconCopy, error));
     QCOMPARE(FirstDifference(again.Image(), PatternImage(16, 16)), QString());
@@ -239,9 +228,5 @@ class PictureTest : public QObject {
   }
 };
 
-int RunPictureTest(int argc, char** argv) {
-  PictureTest test;
-  return QTest::qExec(&test, argc, argv);
-}
-
+static RegisterTest<PictureTest> registerPictureTest;
 #include "picture_test.moc"

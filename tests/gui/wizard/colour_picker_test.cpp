@@ -7,6 +7,7 @@
 #include <QToolTip>
 #include <QtTest>
 
+#include "common/test_classes.h"
 #include "support/colour_popup.h"
 #include "support/large_font_static.h"
 
@@ -305,9 +306,5 @@ class ColourPickerTest : public QObject {
   }
 };
 
-int RunColourPickerTests(int argc, char** argv) {
-  ColourPickerTest test;
-  return QTest::qExec(&test, argc, argv);
-}
-
+static RegisterTest<ColourPickerTest> registerColourPickerTest;
 #include "colour_picker_test.moc"

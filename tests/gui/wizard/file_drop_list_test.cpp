@@ -6,8 +6,10 @@
 #include <QtTest>
 #include <filesystem>
 
-#include "dialogs/wizard_file_drop_list.h"
 #include "common/fake_frame.h"
+#include "common/test_classes.h"
+#include "common/test_files.h"
+#include "dialogs/wizard_file_drop_list.h"
 
 using namespace qs::gui;
 using namespace qs::gui::test;
@@ -125,9 +127,5 @@ class FileDropListTest : public QObject {
   }
 };
 
-int RunFileDropListTests(int argc, char** argv) {
-  FileDropListTest test;
-  return QTest::qExec(&test, argc, argv);
-}
-
+static RegisterTest<FileDropListTest> registerFileDropListTest;
 #include "file_drop_list_test.moc"

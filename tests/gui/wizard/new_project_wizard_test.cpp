@@ -15,12 +15,14 @@
 
 #include "base/gui_text.h"
 #include "base/message_box.h"
+#include "common/fake_frame.h"
+#include "common/test_classes.h"
+#include "common/test_files.h"
 #include "core/model/workspace.h"
 #include "core/project/project_messages.h"
 #include "dialogs/wizard_command.h"
 #include "dialogs/wizard_file_drop_list.h"
 #include "dialogs/wizard_new_project.h"
-#include "common/fake_frame.h"
 
 using namespace qs;
 using namespace qs::gui;
@@ -468,9 +470,5 @@ class NewProjectWizardTest : public QObject {
   }
 };
 
-int RunNewProjectWizardTests(int argc, char** argv) {
-  NewProjectWizardTest test;
-  return QTest::qExec(&test, argc, argv);
-}
-
+static RegisterTest<NewProjectWizardTest> registerNewProjectWizardTest;
 #include "new_project_wizard_test.moc"

@@ -12,12 +12,13 @@
 #include <QtTest>
 
 #include "base/gui_text.h"
+#include "common/fake_frame.h"
+#include "common/test_classes.h"
 #include "core/model/workspace.h"
 #include "dialogs/settings_command.h"
 #include "dialogs/settings_dialog.h"
 #include "dialogs/settings_preview.h"
 #include "support/colour_picker.h"
-#include "common/fake_frame.h"
 
 using namespace qs;
 using namespace qs::gui;
@@ -369,9 +370,5 @@ class ProjectSettingsTest : public QObject {
   }
 };
 
-int RunProjectSettingsTests(int argc, char** argv) {
-  ProjectSettingsTest test;
-  return QTest::qExec(&test, argc, argv);
-}
-
+static RegisterTest<ProjectSettingsTest> registerProjectSettingsTest;
 #include "project_settings_test.moc"

@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include "common/test_classes.h"
 #include "dialogs/wizard_dialog.h"
 
 using namespace qs::gui;
@@ -230,9 +231,5 @@ class WizardFrameworkTest : public QObject {
   }
 };
 
-int RunWizardFrameworkTests(int argc, char** argv) {
-  WizardFrameworkTest test;
-  return QTest::qExec(&test, argc, argv);
-}
-
+static RegisterTest<WizardFrameworkTest> registerWizardFrameworkTest;
 #include "wizard_framework_test.moc"

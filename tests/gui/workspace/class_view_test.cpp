@@ -5,12 +5,16 @@
 #include <QtTest>
 
 #include "base/command_ids.h"
+#include "common/fake_frame.h"
+#include "common/test_classes.h"
+#include "common/test_files.h"
+#include "common/tree_items.h"
 #include "core/model/workspace.h"
 #include "workspace/class_view_struct.h"
-#include "workspace_fixture.h"
 
 using namespace qs;
 using namespace qs::gui;
+using namespace qs::gui::test;
 
 namespace {
 
@@ -49,10 +53,10 @@ const char* kOther =
 
 // A project with Shapes.h (and its Shapes.cpp) and Other.h (no source).
 std::string MakeProject(FakeFrame& frame) {
-  const std::string dir = frame.NewProject({});
-  FakeFrame::WriteFile(dir + "Header Files/Shapes.h", kShapes);
-  FakeFrame::WriteFile(dir + "Header Files/Other.h", kOther);
-  FakeFrame::WriteFile(dir + "Source Code/Shapes.cpp", "void CLeft::Helper(int nCount)\n{\n}\n");
+  const std::string dir = frame.NewProject();
+  WriteBytes(dir + "Header Files/Shapes.h", kShapes);
+  WriteBytes(dir + "Header Files/Other.h", kOther);
+  WriteBytes(dir + "Source Code/Shapes.cpp", "void CLeft::Helper(int nCount)\n{\n}\n");
   frame.Session().AnalyseProjectHeaders();
   return dir;
 }
@@ -129,11 +133,11 @@ class ClassViewTest : public QObject {
 
   void hierarchyOfACycleOfBasesEnds() {
     FakeFrame frame;
-    const std::string dir = frame.NewProject({});
-    FakeFrame::WriteFile(dir + "Header Files/Loop.h",
-                         "class CTop : public CObject\n{\n};\n"
-                         "class CA : public CTop, public CB\n{\n};\n"
-                         "class CB : public CA\n{\n};\n");
+    const std::string dir = frame.NewProject();
+    WriteBytes(dir + "Header Files/Loop.h",
+               "class CTop : public CObject\n{\n};\n"
+               "class CA : public CTop, public CB\n{\n};\n"
+               "class CB : public CA\n{\n};\n");
     frame.Session().AnalyseProjectHeaders();
     ClassViewStruct view;
     // CObject > CTop > CA > CB > CA (listed, not descended into).
@@ -146,8 +150,8 @@ class ClassViewTest : public QObject {
 
   void withoutClassesOnlyTheRoots() {
     FakeFrame frame;
-    const std::string dir = frame.NewProject({});
-    FakeFrame::WriteFile(dir + "Header Files/Plain.h", "int Free(int n);\n");
+    const std::string dir = frame.NewProject();
+    WriteBytes(dir + "Header Files/Plain.h", "int Free(int n);\n");
     frame.Session().AnalyseProjectHeaders();
     ClassView classes;
     ClassViewStruct hierarchy;
@@ -198,7 +202,8 @@ class ClassViewTest : public QObject {
         find.isEmpty() ? QString::fromStdString(ClassView::RecordOf(target)->m_strFind) : find;
     QVERIFY(frame.pending);
     QCOMPARE(frame.pendingFind, expected);
-    QCOMPARE(static_cast<FakeDocument*>(frame.ActiveDocument())->commands, QList<int>{cmd::EditFindPending});
+    QCOMPARE(static_cast<FakeDocument*>(frame.ActiveDocument())->m_received,
+             QList<int>{cmd::EditFindPending});
   }
 
   void doubleClickOnTheRootOrAMissingFileDoesNothing() {
@@ -207,7 +212,7 @@ class ClassViewTest : public QObject {
     ClassView view;
     view.OpenItem(view.topLevelItem(0));
     QFile::remove(QString::fromStdString(dir + "Header Files/Other.h"));
-    BoxAnswers boxes;
+    MessageLog boxes;
     view.OpenItem(ChildNamed(view.topLevelItem(0), "COther"));
     QVERIFY(frame.opened.isEmpty());
     QVERIFY(!frame.pending);
@@ -229,9 +234,5 @@ class ClassViewTest : public QObject {
   }
 };
 
-int RunClassViewTest(int argc, char** argv) {
-  ClassViewTest test;
-  return QTest::qExec(&test, argc, argv);
-}
-
+static RegisterTest<ClassViewTest> registerClassViewTest;
 #include "class_view_test.moc"

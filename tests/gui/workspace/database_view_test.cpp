@@ -8,14 +8,18 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include "common/fake_frame.h"
+#include "common/test_classes.h"
+#include "common/test_files.h"
+#include "common/tree_items.h"
 #include "core/model/workspace.h"
 #include "core/platform/file_system.h"
 #include "dialogs/file_rename_dlg.h"
 #include "dialogs/folder_new_dlg.h"
-#include "workspace_fixture.h"
 
 using namespace qs;
 using namespace qs::gui;
+using namespace qs::gui::test;
 
 namespace {
 
@@ -25,8 +29,6 @@ QList<int> Images(QTreeWidgetItem* parent) {
   return images;
 }
 
-bool Exists(const std::string& path) { return QFileInfo::exists(QString::fromStdString(path)); }
-
 // An output tree of language folder lang below dir.
 void MakeOutput(const std::string& dir, const std::string& lang) {
   const std::string h = dir + lang + "/Htmls/";
@@ -34,16 +36,16 @@ void MakeOutput(const std::string& dir, const std::string& lang) {
        {"Index.htm", "Hierarchy_Chart.htm", "pic.png", "readme.html", "style.css",
         "Image2/A_Hierarchy_Chart.bmp", "Image2/icon.gif", "Image2/page.htm", "CLeft/CLeft.htm",
         "CLeft/Member Functions/Helper.htm", "CLeft/Member Vars/m_n.htm", "CLeft/image2/deep.bmp"})
-    FakeFrame::WriteFile(h + f, std::string("page ") + f);
+    WriteBytes(h + f, std::string("page ") + f);
   for (const char* f : {"Demo.hhp", "Demo.hhc", "Demo.hhk", "Demo.chm", "top.htm", "top.html", "chart.bmp",
                         "x.png", "notes.txt", ".hidden.htm"})
-    FakeFrame::WriteFile(dir + lang + "/" + f, f);
+    WriteBytes(dir + lang + "/" + f, f);
 }
 
 // A project "Demo" with an English output tree; h is its page folder.
 struct OutputProject {
   FakeFrame frame;
-  std::string dir = frame.NewProject({}, 1002);
+  std::string dir = frame.NewProject();
   std::string h = (MakeOutput(dir, "Output_Eng"), dir + "Output_Eng/Htmls/");
 };
 
@@ -117,7 +119,7 @@ class DatabaseViewTest : public QObject {
     QFETCH(int, language);
     QFETCH(QString, folder);
     FakeFrame frame;
-    const std::string dir = frame.NewProject({}, 1002);
+    const std::string dir = frame.NewProject();
     frame.Session().WorkSpace().m_nLanguage = language;
     MakeOutput(dir, folder.toStdString());
     DatabaseView view;
@@ -161,7 +163,7 @@ class DatabaseViewTest : public QObject {
     view.OnOpen();
     QFile::remove(QString::fromStdString(dir + "Output_Eng/chart.bmp"));
     view.setCurrentItem(ChildNamed(view.topLevelItem(0), "chart.bmp"));
-    BoxAnswers boxes;
+    MessageLog boxes;
     view.OnOpen();
     QCOMPARE(boxes.texts, QStringList{QString::fromUtf8("您选择的文件不存在，请确认。")});
     QCOMPARE(frame.opened.size(), 2);
@@ -172,9 +174,7 @@ class DatabaseViewTest : public QObject {
     const std::string& dir = project.dir;
     DatabaseView view;
     view.setCurrentItem(view.HtmlFilesItem());
-    WhenModal([](QWidget* modal) {
-      auto* dlg = qobject_cast<CNewFolderDlg*>(modal);
-      QVERIFY(dlg);
+    WhenModal<CNewFolderDlg>([](CNewFolderDlg* dlg) {
       dlg->findChild<QLineEdit*>("edit1031")->setText("Added");
       dlg->findChild<QPushButton*>("button1")->click();
     });
@@ -210,14 +210,12 @@ class DatabaseViewTest : public QObject {
       QVERIFY2(!view.RenameItem(index, name), name);
       QCOMPARE(index->text(0), QString("Start.htm"));
     }
-    QCOMPARE(ReadFile(h + "Hierarchy_Chart.htm"), std::string("page Hierarchy_Chart.htm"));
+    QCOMPARE(ReadBytes(h + "Hierarchy_Chart.htm"), std::string("page Hierarchy_Chart.htm"));
     QVERIFY(!Exists(dir + "Output_Eng/Start.htm"));
 
     // A folder is listed anew at the end of its parent.
     view.setCurrentItem(ChildNamed(html, "CLeft"));
-    WhenModal([](QWidget* modal) {
-      auto* dlg = qobject_cast<CReNameFileDlg*>(modal);
-      QVERIFY(dlg);
+    WhenModal<CReNameFileDlg>([](CReNameFileDlg* dlg) {
       QCOMPARE(dlg->findChild<QLineEdit*>("edit1031")->text(), QString("CLeft"));
       dlg->findChild<QLineEdit*>("edit1032")->setText("CMoved");
       dlg->accept();
@@ -242,7 +240,7 @@ class DatabaseViewTest : public QObject {
     const std::string& h = project.h;
     DatabaseView view;
     QTreeWidgetItem* html = view.HtmlFilesItem();
-    BoxAnswers boxes(IDNO);
+    MessageLog boxes(IDNO);
 
     view.setCurrentItem(ChildNamed(html, "style.css"));
     view.OnDelete();
@@ -278,19 +276,19 @@ class DatabaseViewTest : public QObject {
     OutputProject project;
     FakeFrame& frame = project.frame;
     const std::string& h = project.h;
-    const std::string src = frame.temp.filePath("src/").toStdString();
-    FakeFrame::WriteFile(src + "Index.htm", "new index");
-    FakeFrame::WriteFile(src + "aaa.html", "new page");
+    const std::string src = frame.Folder() + "src/";
+    WriteBytes(src + "Index.htm", "new index");
+    WriteBytes(src + "aaa.html", "new page");
     DatabaseView view;
     QTreeWidgetItem* html = view.HtmlFilesItem();
     const int before = html->childCount();
-    BoxAnswers boxes(IDNO);
+    MessageLog boxes(IDNO);
     view.AddHtmlFiles(html,
                       {QString::fromStdString(src + "Index.htm"), QString::fromStdString(src + "aaa.html")});
     QCOMPARE(boxes.texts, QStringList{QString::fromUtf8("文件Index.htm 已经在您的工程中存在，您要覆盖吗？")});
     QCOMPARE(boxes.types.value(0), unsigned(MB_YESNO | MB_ICONINFORMATION));
-    QCOMPARE(ReadFile(h + "Index.htm"), std::string("page Index.htm"));
-    QCOMPARE(ReadFile(h + "aaa.html"), std::string("new page"));
+    QCOMPARE(ReadBytes(h + "Index.htm"), std::string("page Index.htm"));
+    QCOMPARE(ReadBytes(h + "aaa.html"), std::string("new page"));
     QCOMPARE(html->childCount(), before + 1);
     QCOMPARE(html->child(0)->text(0), QString("aaa.html"));  // sorted
     QCOMPARE(ImageOf(html->child(0)), 3);
@@ -298,26 +296,26 @@ class DatabaseViewTest : public QObject {
 
     boxes.SetAnswer(IDYES);
     view.AddHtmlFiles(html, {QString::fromStdString(src + "Index.htm")});
-    QCOMPARE(ReadFile(h + "Index.htm"), std::string("new index"));
+    QCOMPARE(ReadBytes(h + "Index.htm"), std::string("new index"));
   }
 
   void addFolderFilesCopiesWithoutReplacing() {
     OutputProject project;
     FakeFrame& frame = project.frame;
     const std::string& h = project.h;
-    const std::string src = frame.temp.filePath("web").toStdString();
-    FakeFrame::WriteFile(src + "/one.htm", "one");
-    FakeFrame::WriteFile(src + "/CLeft.htm", "other");
-    FakeFrame::WriteFile(src + "/sub/two.htm", "two");
+    const std::string src = frame.Folder() + "web";
+    WriteBytes(src + "/one.htm", "one");
+    WriteBytes(src + "/CLeft.htm", "other");
+    WriteBytes(src + "/sub/two.htm", "two");
     DatabaseView view;
     QTreeWidgetItem* html = view.HtmlFilesItem();
     QTreeWidgetItem* cls = ChildNamed(html, "CLeft");
     cls->setExpanded(true);
     QTreeWidgetItem* item = view.AddFolderFiles(cls, QString::fromStdString(src), true);
     QVERIFY(item);
-    QCOMPARE(ReadFile(h + "CLeft/one.htm"), std::string("one"));
-    QCOMPARE(ReadFile(h + "CLeft/sub/two.htm"), std::string("two"));
-    QCOMPARE(ReadFile(h + "CLeft/CLeft.htm"), std::string("page CLeft/CLeft.htm"));
+    QCOMPARE(ReadBytes(h + "CLeft/one.htm"), std::string("one"));
+    QCOMPARE(ReadBytes(h + "CLeft/sub/two.htm"), std::string("two"));
+    QCOMPARE(ReadBytes(h + "CLeft/CLeft.htm"), std::string("page CLeft/CLeft.htm"));
     QCOMPARE(html->child(html->childCount() - 1), item);
     QCOMPARE(item->text(0), QString("CLeft"));
     QVERIFY(!item->isExpanded());
@@ -368,9 +366,5 @@ class DatabaseViewTest : public QObject {
   }
 };
 
-int RunDatabaseViewTest(int argc, char** argv) {
-  DatabaseViewTest test;
-  return QTest::qExec(&test, argc, argv);
-}
-
+static RegisterTest<DatabaseViewTest> registerDatabaseViewTest;
 #include "database_view_test.moc"

@@ -9,6 +9,10 @@
 #include <QtTest>
 #include <stop_token>
 
+#include "common/fake_frame.h"
+#include "common/test_classes.h"
+#include "common/test_files.h"
+#include "common/tree_items.h"
 #include "core/model/workspace.h"
 #include "core/platform/dirlist.h"
 #include "core/platform/file_system.h"
@@ -21,14 +25,12 @@
 #include "workspace/file_commands.h"
 #include "workspace/file_view.h"
 #include "workspace/project_workspace_wnd.h"
-#include "workspace_fixture.h"
 
 using namespace qs;
 using namespace qs::gui;
+using namespace qs::gui::test;
 
 namespace {
-
-bool Exists(const std::string& path) { return QFileInfo::exists(QString::fromStdString(path)); }
 
 QStringList ListTexts(QListWidget* list) {
   QStringList texts;
@@ -100,7 +102,7 @@ class FileDialogsTest : public QObject {
 
   void organiserListsAndDeletesAtOnce() {
     FakeFrame frame;
-    const std::string dir = frame.NewProject(FakeFrame::SampleFiles(true, true));
+    const std::string dir = frame.NewProject("Demo", SampleFiles(true, true));
     COrgSourceFileDlg dlg(dir);
     QCOMPARE(dlg.objectName(), QString("dialog147"));
     auto* combo = dlg.findChild<QComboBox*>("combo1000");
@@ -112,7 +114,7 @@ class FileDialogsTest : public QObject {
     QVERIFY(dlg.findChild<QPushButton*>("button1020")->isHidden());
     QCOMPARE(combo->itemText(0), QString("Header Files"));
     QCOMPARE(combo->itemData(1).toInt(), 2000);
-    QCOMPARE(list->count(), int(FakeFrame::SampleFiles(true, false).size()));
+    QCOMPARE(list->count(), int(SampleFiles(true, false).size()));
     QCOMPARE(list->item(0)->text(), QString("ClosedShape.h"));
 
     // Nothing selected: nothing happens.
@@ -136,17 +138,17 @@ class FileDialogsTest : public QObject {
 
     combo->setCurrentIndex(1);
     QCOMPARE(dlg.m_nFileType, 2000);
-    QCOMPARE(list->count(), int(FakeFrame::SampleFiles(false, true).size()));
+    QCOMPARE(list->count(), int(SampleFiles(false, true).size()));
     QCOMPARE(list->item(0)->text(), QString("ClosedShape.cpp"));
   }
 
   void organiseCommandReanalysesAfterADeletion() {
     FakeFrame frame;
-    const std::string dir = frame.NewProject(FakeFrame::SampleFiles(true, true));
+    const std::string dir = frame.NewProject("Demo", SampleFiles(true, true));
     ProjectWorkspaceWnd wnd;
     const int files = wnd.FilesView()->HeaderFolderItem()->childCount();
     QVERIFY(frame.Session().WorkSpace().FindClass("CLayer"));
-    WhenModal([](QWidget* modal) {
+    WhenModal<COrgSourceFileDlg>([](COrgSourceFileDlg* modal) {
       auto* list = modal->findChild<QListWidget*>("list1226");
       list->setCurrentItem(list->findItems("Layer.h", Qt::MatchExactly).value(0));
       modal->findChild<QPushButton*>("button1001")->click();
@@ -160,18 +162,19 @@ class FileDialogsTest : public QObject {
     for (int i = 0; i < root->childCount(); ++i) QVERIFY(root->child(i)->text(0) != "CLayer");
 
     // Without a change nothing is analysed again.
-    WhenModal([](QWidget* modal) { modal->findChild<QPushButton*>("button1")->click(); });
+    WhenModal<COrgSourceFileDlg>(
+        [](COrgSourceFileDlg* modal) { modal->findChild<QPushButton*>("button1")->click(); });
     QVERIFY(!RunOrganiseFilesCommand(nullptr));
   }
 
   void addFolderCommandAddsTheChosenTypes() {
     FakeFrame frame;
-    const std::string dir = frame.NewProject({});
-    const std::string src = frame.temp.filePath("lib").toStdString();
-    FakeFrame::WriteFile(src + "/A.h", "class CA : public CObject\n{\n};\n");
-    FakeFrame::WriteFile(src + "/A.cpp", "// a\n");
-    FakeFrame::WriteFile(src + "/deep/B.h", "class CB : public CA\n{\n};\n");
-    WhenModal([src](QWidget* modal) {
+    const std::string dir = frame.NewProject();
+    const std::string src = frame.Folder() + "lib";
+    WriteBytes(src + "/A.h", "class CA : public CObject\n{\n};\n");
+    WriteBytes(src + "/A.cpp", "// a\n");
+    WriteBytes(src + "/deep/B.h", "class CB : public CA\n{\n};\n");
+    WhenModal<CAddLiveFolderDlg>([src](CAddLiveFolderDlg* modal) {
       modal->findChild<QLineEdit*>("edit1031")->setText(QString::fromStdString(src));
       modal->findChild<QComboBox*>("combo1000")->setCurrentIndex(5);  // ".h"
       modal->findChild<QCheckBox*>("check1004")->click();
@@ -182,7 +185,8 @@ class FileDialogsTest : public QObject {
     QVERIFY(!Exists(dir + "Source Code/A.cpp"));
     QVERIFY(frame.Session().WorkSpace().FindClass("CB"));
 
-    WhenModal([](QWidget* modal) { modal->findChild<QPushButton*>("button2")->click(); });
+    WhenModal<CAddLiveFolderDlg>(
+        [](CAddLiveFolderDlg* modal) { modal->findChild<QPushButton*>("button2")->click(); });
     QVERIFY(!RunAddFolderCommand(nullptr));
   }
 
@@ -213,7 +217,7 @@ class FileDialogsTest : public QObject {
     QFETCH(QString, message);
     QTemporaryDir temp;
     const std::string parent = temp.filePath("out/Htmls/").toStdString();  // made by the dialog
-    FakeFrame::WriteFile(parent + "Taken/x.htm", "x");
+    WriteBytes(parent + "Taken/x.htm", "x");
     CNewFolderDlg dlg;
     QCOMPARE(dlg.objectName(), QString("dialog164"));
     QCOMPARE(dlg.windowTitle(), QString::fromUtf8("文件夹"));
@@ -223,7 +227,7 @@ class FileDialogsTest : public QObject {
     QVERIFY(!ok->isEnabled());
     edit->setText(name);
     QVERIFY(ok->isEnabled());
-    BoxAnswers boxes;
+    MessageLog boxes;
     dlg.open();
     ok->click();
     if (message.isEmpty()) {
@@ -278,10 +282,10 @@ class FileDialogsTest : public QObject {
     QTemporaryDir temp;
     const std::string src = temp.filePath("src").toStdString();
     const std::string dst = temp.filePath("dst").toStdString();
-    FakeFrame::WriteFile(src + "/a.htm", "new a");
-    FakeFrame::WriteFile(src + "/b.htm", "new b");
-    FakeFrame::WriteFile(src + "/sub/c.htm", "new c");
-    FakeFrame::WriteFile(dst + "/a.htm", "old a");
+    WriteBytes(src + "/a.htm", "new a");
+    WriteBytes(src + "/b.htm", "new b");
+    WriteBytes(src + "/sub/c.htm", "new c");
+    WriteBytes(dst + "/a.htm", "old a");
     CAddFolderProressDlg dlg;
     QCOMPARE(dlg.objectName(), QString("dialog165"));
     QVERIFY(dlg.findChild<QWidget*>("animate1005"));
@@ -291,8 +295,8 @@ class FileDialogsTest : public QObject {
     dlg.m_bRecurse = recurse;
     QCOMPARE(dlg.exec(), int(QDialog::Accepted));  // closes itself when done
     QVERIFY(dlg.WorkerStarted());
-    QCOMPARE(ReadFile(dst + "/a.htm"), std::string("old a"));
-    QCOMPARE(ReadFile(dst + "/b.htm"), std::string("new b"));
+    QCOMPARE(ReadBytes(dst + "/a.htm"), std::string("old a"));
+    QCOMPARE(ReadBytes(dst + "/b.htm"), std::string("new b"));
     QCOMPARE(Exists(dst + "/sub/c.htm"), recurse);
   }
 
@@ -300,8 +304,7 @@ class FileDialogsTest : public QObject {
     QTemporaryDir temp;
     const std::string src = temp.filePath("src").toStdString();
     const std::string dst = temp.filePath("dst").toStdString();
-    for (int i = 0; i < 6; ++i)
-      FakeFrame::WriteFile(src + "/f" + std::to_string(i) + ".htm", std::string(20000, 'x'));
+    for (int i = 0; i < 6; ++i) WriteBytes(src + "/f" + std::to_string(i) + ".htm", std::string(20000, 'x'));
     KtExtFileSystem::CreateFolders(dst);
     for (bool recurse : {false, true}) {
       CAddFolderThread worker;
@@ -315,7 +318,7 @@ class FileDialogsTest : public QObject {
       const std::vector<std::string> copied = ListPlainFiles(worker.m_strTarget);
       QVERIFY(!copied.empty());
       QVERIFY(copied.size() < 6);
-      for (const std::string& f : copied) QCOMPARE(ReadFile(f).size(), size_t(20000));  // no half files
+      for (const std::string& f : copied) QCOMPARE(ReadBytes(f).size(), size_t(20000));  // no half files
     }
   }
 
@@ -323,8 +326,7 @@ class FileDialogsTest : public QObject {
     QTemporaryDir temp;
     const std::string src = temp.filePath("src").toStdString();
     const std::string dst = temp.filePath("dst").toStdString();
-    for (int i = 0; i < 200; ++i)
-      FakeFrame::WriteFile(src + "/f" + std::to_string(i) + ".htm", std::string(4096, 'y'));
+    for (int i = 0; i < 200; ++i) WriteBytes(src + "/f" + std::to_string(i) + ".htm", std::string(4096, 'y'));
     CAddFolderProressDlg dlg;
     dlg.m_strSource = src;
     dlg.m_strTarget = dst;
@@ -333,7 +335,7 @@ class FileDialogsTest : public QObject {
     QTest::keyClick(&dlg, Qt::Key_Escape);
     QVERIFY(!dlg.isVisible());
     QVERIFY(!dlg.AnimationPlaying());
-    for (const std::string& f : ListPlainFiles(dst)) QCOMPARE(ReadFile(f).size(), size_t(4096));
+    for (const std::string& f : ListPlainFiles(dst)) QCOMPARE(ReadBytes(f).size(), size_t(4096));
     // The caption bar's close is ignored while it runs.
     CAddFolderProressDlg second;
     second.m_strSource = src;
@@ -345,9 +347,5 @@ class FileDialogsTest : public QObject {
   }
 };
 
-int RunFileDialogsTest(int argc, char** argv) {
-  FileDialogsTest test;
-  return QTest::qExec(&test, argc, argv);
-}
-
+static RegisterTest<FileDialogsTest> registerFileDialogsTest;
 #include "file_dialogs_test.moc"

@@ -6,20 +6,19 @@
 #include <QMimeData>
 #include <QtTest>
 
+#include "common/fake_frame.h"
+#include "common/test_classes.h"
+#include "common/test_files.h"
+#include "common/tree_items.h"
 #include "core/model/workspace.h"
 #include "workspace/class_view.h"
 #include "workspace/project_workspace_wnd.h"
-#include "workspace_fixture.h"
 
 using namespace qs;
 using namespace qs::gui;
+using namespace qs::gui::test;
 
 namespace {
-
-QTreeWidgetItem* Find(QTreeWidget& tree, const QString& text) {
-  const auto found = tree.findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
-  return found.isEmpty() ? nullptr : found.first();
-}
 
 QPoint CentreOf(QTreeWidget& tree, QTreeWidgetItem* item) {
   tree.scrollToItem(item);
@@ -39,7 +38,7 @@ class FileViewTest : public QObject {
   void itemsOfAProjectWithAndWithoutHeaders() {
     QFETCH(bool, headers);
     FakeFrame frame;
-    const std::string dir = frame.NewProject(FakeFrame::SampleFiles(headers, true));
+    const std::string dir = frame.NewProject("Demo", SampleFiles(headers, true));
     FileView view;
     QCOMPARE(view.topLevelItemCount(), 1);
     QTreeWidgetItem* root = view.topLevelItem(0);
@@ -60,8 +59,8 @@ class FileViewTest : public QObject {
       QVERIFY(folder->isExpanded());
     }
     QVERIFY(root->isExpanded());
-    QCOMPARE(source->childCount(), int(FakeFrame::SampleFiles(false, true).size()));
-    QCOMPARE(header->childCount(), headers ? int(FakeFrame::SampleFiles(true, false).size()) : 0);
+    QCOMPARE(source->childCount(), int(SampleFiles(false, true).size()));
+    QCOMPARE(header->childCount(), headers ? int(SampleFiles(true, false).size()) : 0);
     for (int i = 0; i < source->childCount(); ++i) {
       QCOMPARE(ItemDataOf(source->child(i)), intptr_t(2000));
       QCOMPARE(ImageOf(source->child(i)), 2);
@@ -70,7 +69,7 @@ class FileViewTest : public QObject {
     QCOMPARE(source->child(0)->text(0), QString("ClosedShape.cpp"));
 
     // A header added later is listed after a refresh, as a header item.
-    FakeFrame::WriteFile(dir + "Header Files/_Late.h", "// late\n");
+    WriteBytes(dir + "Header Files/_Late.h", "// late\n");
     view.Refresh();
     header = view.HeaderFolderItem();
     QTreeWidgetItem* last = header->child(header->childCount() - 1);
@@ -80,11 +79,11 @@ class FileViewTest : public QObject {
 
   void doubleClickAndEnterOpenTheItemUnderThePointer() {
     FakeFrame frame;
-    const std::string dir = frame.NewProject(FakeFrame::SampleFiles(true, true));
+    const std::string dir = frame.NewProject("Demo", SampleFiles(true, true));
     FileView view;
     QVERIFY(ShowAndWait(view));
-    QTreeWidgetItem* cpp = Find(view, "Layer.cpp");
-    QTreeWidgetItem* h = Find(view, "Layer.h");
+    QTreeWidgetItem* cpp = FindItem(view, "Layer.cpp");
+    QTreeWidgetItem* h = FindItem(view, "Layer.h");
     QVERIFY(cpp && h);
     DoubleClickItem(view, cpp);
     QCOMPARE(frame.opened.value(0), QString::fromStdString(dir + "Source Code/Layer.cpp"));
@@ -104,33 +103,33 @@ class FileViewTest : public QObject {
 
   void deleteAsksAndReanalysesAfterAHeader() {
     FakeFrame frame;
-    const std::string dir = frame.NewProject(FakeFrame::SampleFiles(true, true));
+    const std::string dir = frame.NewProject("Demo", SampleFiles(true, true));
     ProjectWorkspaceWnd wnd;
     FileView& view = *wnd.FilesView();
     const int classes = wnd.ClassesView()->topLevelItem(0)->childCount();
-    BoxAnswers boxes(IDNO);
+    MessageLog boxes(IDNO);
 
     // No: file and item stay.
-    view.setCurrentItem(Find(view, "Layer.h"));
+    view.setCurrentItem(FindItem(view, "Layer.h"));
     QTest::keyClick(&view, Qt::Key_Delete);
     QCOMPARE(boxes.texts, QStringList{QString::fromUtf8("您真的要从您的工程中删除此文件吗?")});
     QCOMPARE(boxes.types.value(0), unsigned(MB_YESNO | MB_ICONINFORMATION));
     QVERIFY(QFile::exists(QString::fromStdString(dir + "Header Files/Layer.h")));
-    QVERIFY(Find(view, "Layer.h"));
+    QVERIFY(FindItem(view, "Layer.h"));
 
     // Yes on a header: both go, the headers are analysed again and the
     // class views follow.
     boxes.SetAnswer(IDYES);
-    view.setCurrentItem(Find(view, "Layer.h"));
+    view.setCurrentItem(FindItem(view, "Layer.h"));
     view.DeleteItem(view.currentItem());
     QVERIFY(!QFile::exists(QString::fromStdString(dir + "Header Files/Layer.h")));
-    QVERIFY(!Find(view, "Layer.h"));
+    QVERIFY(!FindItem(view, "Layer.h"));
     QVERIFY(!frame.Session().WorkSpace().FindClass("CLayer"));
     QCOMPARE(wnd.ClassesView()->topLevelItem(0)->childCount(), classes - 1);
 
     // Yes on a source file: the class model is not touched.
     const size_t before = frame.Session().WorkSpace().m_listClasses.size();
-    view.DeleteItem(Find(view, "Layer.cpp"));
+    view.DeleteItem(FindItem(view, "Layer.cpp"));
     QVERIFY(!QFile::exists(QString::fromStdString(dir + "Source Code/Layer.cpp")));
     QCOMPARE(frame.Session().WorkSpace().m_listClasses.size(), before);
 
@@ -154,10 +153,10 @@ class FileViewTest : public QObject {
     QFETCH(QString, item);
     QFETCH(bool, file);
     FakeFrame frame;
-    frame.NewProject(FakeFrame::SampleFiles(true, true));
+    frame.NewProject("Demo", SampleFiles(true, true));
     FileView view;
     QVERIFY(ShowAndWait(view));
-    QTreeWidgetItem* target = Find(view, item);
+    QTreeWidgetItem* target = FindItem(view, item);
     QVERIFY(target);
     QTest::mouseClick(view.viewport(), Qt::RightButton, {}, CentreOf(view, target));
     auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
@@ -180,7 +179,7 @@ class FileViewTest : public QObject {
 
   void addCommandsReachTheFramesCommands() {
     FakeFrame frame;
-    frame.NewProject({});
+    frame.NewProject();
     auto* addFiles = new QAction(frame.MainWindow());
     addFiles->setObjectName("cmd32799");
     int triggered = 0;
@@ -213,9 +212,5 @@ class FileViewTest : public QObject {
   }
 };
 
-int RunFileViewTest(int argc, char** argv) {
-  FileViewTest test;
-  return QTest::qExec(&test, argc, argv);
-}
-
+static RegisterTest<FileViewTest> registerFileViewTest;
 #include "file_view_test.moc"

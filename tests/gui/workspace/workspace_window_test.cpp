@@ -1,10 +1,13 @@
 // The workspace window: its tabs, and the refresh of its four trees.
+#include <QDirIterator>
+#include <QProcess>
 #include <QScrollBar>
 #include <QtTest>
 
-#include <QDirIterator>
-#include <QProcess>
-
+#include "common/fake_frame.h"
+#include "common/test_classes.h"
+#include "common/test_files.h"
+#include "common/tree_items.h"
 #include "core/generator/generation_run.h"
 #include "core/model/workspace.h"
 #include "workspace/class_view.h"
@@ -12,9 +15,9 @@
 #include "workspace/database_view.h"
 #include "workspace/file_view.h"
 #include "workspace/project_workspace_wnd.h"
-#include "workspace_fixture.h"
 
 using namespace qs::gui;
+using namespace qs::gui::test;
 
 class WorkspaceWindowTest : public QObject {
   Q_OBJECT
@@ -70,7 +73,7 @@ class WorkspaceWindowTest : public QObject {
 
   void viewsFillAtCreationAndFollowTheRefresh() {
     FakeFrame frame;
-    frame.NewProject(FakeFrame::SampleFiles(true, true));
+    frame.NewProject("Demo", SampleFiles(true, true));
     ProjectWorkspaceWnd wnd;
     QCOMPARE(wnd.ClassesView()->topLevelItem(0)->text(0), QString("Demo Classes"));
     const int classes = wnd.ClassesView()->topLevelItem(0)->childCount();
@@ -81,8 +84,8 @@ class WorkspaceWindowTest : public QObject {
 
     // A header added on disk shows after the refresh the frame makes.
     frame.workspace = &wnd;
-    FakeFrame::WriteFile(frame.Session().m_strProjectDir + "Header Files/Added.h",
-                         "class CAdded : public CObject\n{\npublic:\n\tvoid Go();\n};\n");
+    WriteBytes(frame.Session().m_strProjectDir + "Header Files/Added.h",
+               "class CAdded : public CObject\n{\npublic:\n\tvoid Go();\n};\n");
     frame.progressTexts.clear();
     frame.RefreshProjectViews();
     QCOMPARE(wnd.ClassesView()->topLevelItem(0)->childCount(), classes + 1);
@@ -100,7 +103,7 @@ class WorkspaceWindowTest : public QObject {
   // writes for the same project.
   void fillingViewsNeverChangesThePages() {
     FakeFrame frame;
-    const std::string dir = frame.NewProject(FakeFrame::SampleFiles(true, false));
+    const std::string dir = frame.NewProject("Demo", SampleFiles(true, false));
     ProjectWorkspaceWnd wnd;
     for (int i = 0; i < 3; ++i) wnd.RefreshAllViews();
     qs::GenerationOptions options;
@@ -109,7 +112,7 @@ class WorkspaceWindowTest : public QObject {
     QVERIFY(qs::RunGeneration(frame.Session().WorkSpace(), options).Ok());
     const QString gui = QString::fromStdString(dir) + "Output_Eng/Htmls";
 
-    const QString copy = frame.temp.path() + "/cli/";
+    const QString copy = QString::fromStdString(frame.Folder()) + "cli/";
     QVERIFY(QDir().mkpath(copy + "Header Files"));
     for (const QString& name : QDir(QString::fromStdString(dir) + "Header Files").entryList(QDir::Files))
       QVERIFY(QFile::copy(QString::fromStdString(dir) + "Header Files/" + name, copy + "Header Files/" + name));
@@ -133,9 +136,5 @@ class WorkspaceWindowTest : public QObject {
   }
 };
 
-int RunWorkspaceWindowTest(int argc, char** argv) {
-  WorkspaceWindowTest test;
-  return QTest::qExec(&test, argc, argv);
-}
-
+static RegisterTest<WorkspaceWindowTest> registerWorkspaceWindowTest;
 #include "workspace_window_test.moc"

@@ -1,14 +1,14 @@
-#include "viewers_test_support.h"
+#include "test_pictures.h"
 
-#include <QDir>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <vector>
 
-#include "base/message_box.h"
+#include "common/app_fixture.h"
 #include "core/chart/bmp_writer.h"
 #include "core/generator/generation_run.h"
 #include "core/model/workspace.h"
-#include "core/project/new_project.h"
+#include "core/project/project_session.h"
 
 namespace qs::gui::test {
 
@@ -53,12 +53,7 @@ QString SampleChartPath() {
   static QTemporaryDir dir;
   static QString chart = [] {
     ProjectSession session(std::string(QS_SOURCE_RESOURCES) + "/");
-    NewProjectRequest request = DefaultNewProjectRequest();
-    request.location = dir.filePath(QStringLiteral("Demo")).toStdString();
-    request.name = "Demo";
-    request.title = "Sketchpad";
-    if (!session.NewProject(request)) return QString();
-    session.AddFolder(std::string(QS_SOURCE_RESOURCES) + "/sample/Header Files", {"h"}, false);
+    if (!NewSampleProject(session, dir.filePath(QStringLiteral("Demo")).toStdString())) return QString();
     GenerationOptions options;
     options.projectDir = session.m_strProjectDir;
     options.language = 1002;
@@ -69,23 +64,5 @@ QString SampleChartPath() {
   }();
   return chart;
 }
-
-FakeFrame::FakeFrame()
-    : m_session(std::string(QS_SOURCE_RESOURCES) + "/"),
-      m_settings(m_dir.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat) {
-  SetFrame(this);
-}
-
-FakeFrame::~FakeFrame() { SetFrame(nullptr); }
-
-MessageLog::MessageLog(int answer) {
-  SetMessageBoxAnswerer([this, answer](const QString& text, unsigned type) {
-    texts << text;
-    types << type;
-    return answer;
-  });
-}
-
-MessageLog::~MessageLog() { SetMessageBoxAnswerer({}); }
 
 }  // namespace qs::gui::test
