@@ -51,7 +51,8 @@ std::string CutMiddle(std::string_view text) {
 }
 
 int Fail(std::string_view subject, std::string_view message) {
-  WriteStderrLine(std::string(kProgramName) + ": " + CutMiddle(DisplayName(subject)) + ": " + CutMiddle(message));
+  WriteStderrLine(std::string(kProgramName) + ": " + CutMiddle(DisplayName(subject)) + ": " +
+                  CutMiddle(message));
   return 1;
 }
 

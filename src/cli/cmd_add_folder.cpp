@@ -16,8 +16,7 @@ constexpr std::string_view kName = "add-folder";
 
 int RunAddFolder(const CommandArgs& args) {
   const std::string folder = FullPath(args.positional[1]);
-  if (!IsFolder(folder))
-    return Fail(args.positional[1], "no such folder");
+  if (!IsFolder(folder)) return Fail(args.positional[1], "no such folder");
   std::vector<std::string> types = FolderFileTypes().front().extensions;
   if (args.Has("--types")) {
     types = ParseExtensionList(args.Value("--types"));

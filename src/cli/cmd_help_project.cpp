@@ -82,7 +82,8 @@ int RunHelpProject(const CommandArgs& args) {
   HelpBuildResult built = BuildHelpProject(ws, session.m_strProjectDir, session.m_strProjectName);
   int status = 0;
   for (const std::string& file : built.failedFiles) status = Fail(file, "cannot be written");
-  if (changed && !session.SaveProject()) status = Fail(session.ProjectFilePath(), "cannot write the project file");
+  if (changed && !session.SaveProject())
+    status = Fail(session.ProjectFilePath(), "cannot write the project file");
   std::string text = "help project " + built.projectFile + "\n";
 
   if (args.Has("--compile")) {
@@ -116,7 +117,8 @@ constexpr OptionSpec kOptions[] = {
     {"--compiled", "F", "compiled help file (default NAME.chm)"},
     {"--project-file", "F", "help project file (default NAME.hhp)"},
     {"--compile", "", "compile the help project with chmcmd"},
-    {"--timeout", "SECONDS", "end the compile after SECONDS (default: the setting, else 3 minutes and more for large projects)"},
+    {"--timeout", "SECONDS",
+     "end the compile after SECONDS (default: the setting, else 3 minutes and more for large projects)"},
 };
 
 }  // namespace

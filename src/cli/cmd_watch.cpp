@@ -22,8 +22,8 @@
 #include "core/generator/page_writer.h"
 #include "core/helpbuild/help_command.h"
 #include "core/platform/dirlist.h"
-#include "core/watch/file_event.h"
 #include "core/project/project_settings.h"
+#include "core/watch/file_event.h"
 
 namespace qs::cli {
 
@@ -103,7 +103,8 @@ void ReportUnreadableHeaders(const std::string& folder) {
       ::close(fd);
       continue;
     }
-    Warn(path, std::string("cannot be read (") + std::strerror(errno) + "); its classes are left out of this run");
+    Warn(path,
+         std::string("cannot be read (") + std::strerror(errno) + "); its classes are left out of this run");
   }
 }
 
@@ -140,8 +141,8 @@ void RunOnce(BuildProject& project, const BuildSettings& settings) {
   const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
   char took[32];
   std::snprintf(took, sizeof took, "%.2f s", seconds);
-  std::string line = "[" + ClockTime() + "] " + (result.cancelled ? "run stopped after " : "run took ") + took +
-                     ": " + RunCountsText(result) + "\n";
+  std::string line = "[" + ClockTime() + "] " + (result.cancelled ? "run stopped after " : "run took ") +
+                     took + ": " + RunCountsText(result) + "\n";
   WriteStdout(line);
   if (result.failures > 0) Warn(project.projectFile, FailureSummary(result));
   if (!result.cancelled && result.filesCreated > 0) RefreshHelpProject(project);

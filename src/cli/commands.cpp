@@ -13,18 +13,8 @@ namespace qs::cli {
 namespace {
 
 const Command* const kCommands[] = {
-    &kAnalyzeCommand,
-    &kGenerateCommand,
-    &kWatchCommand,
-    &kDemoCommand,
-    &kNewCommand,
-    &kAddCommand,
-    &kAddFolderCommand,
-    &kImportCommand,
-    &kHelpProjectCommand,
-    &kShowCommand,
-    &kSetCommand,
-    &kRecentCommand,
+    &kAnalyzeCommand,   &kGenerateCommand, &kWatchCommand,       &kDemoCommand, &kNewCommand, &kAddCommand,
+    &kAddFolderCommand, &kImportCommand,   &kHelpProjectCommand, &kShowCommand, &kSetCommand, &kRecentCommand,
 };
 
 constexpr std::string_view kHelpOption = "--help";

@@ -79,8 +79,8 @@ GenerationResult RunProjectBuild(BuildProject& project, const BuildSettings& set
   CWorkSpaceObj& ws = project.ws;
   if (progress && !project.source.headerFolderMissing) progress->SetPhase("Analysing headers", "header");
   std::vector<CWorkSpaceObj::UnreadableHeader> unreadable;
-  AnalyseProject(ws, project.projectDir + "Header Files/", project.source.headerFolderMissing ? nullptr : progress,
-                 &unreadable);
+  AnalyseProject(ws, project.projectDir + "Header Files/",
+                 project.source.headerFolderMissing ? nullptr : progress, &unreadable);
   WarnUnreadable(unreadable);
 
   if (progress) progress->SetPhase("Writing pages", "class");
@@ -98,7 +98,8 @@ int BuildProjectPages(const std::string& projectFile, const BuildSettings& setti
                       std::string* counts) {
   BuildProject project;
   if (int status = OpenBuildProject(projectFile, settings, project)) return status;
-  if (project.source.headerFolderMissing) Warn(project.source.headerFolder, "no such folder; the project has no classes");
+  if (project.source.headerFolderMissing)
+    Warn(project.source.headerFolder, "no such folder; the project has no classes");
 
   TerminalProgress progress(TerminalProgress::StderrIsTerminal(), settings.verbose);
   GenerationResult result;

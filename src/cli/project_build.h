@@ -18,9 +18,9 @@ class TerminalProgress;
 
 // Settings of one run that differ from those stored in the project.
 struct BuildSettings {
-  std::optional<int> language;       // project language code
-  std::optional<std::string> title;  // project title, bytes as given
-  bool rebuild = false;              // delete the language's "Htmls" tree first
+  std::optional<int> language;                 // project language code
+  std::optional<std::string> title;            // project title, bytes as given
+  bool rebuild = false;                        // delete the language's "Htmls" tree first
   ImageFormat imageFormat = ImageFormat::Bmp;  // file format of the charts
   // Member kinds to leave out of the pages (access filters switched off).
   bool hidePublicFunctions = false;

@@ -48,7 +48,8 @@ std::string WithSlash(std::string folder) {
 }  // namespace
 
 void WarnUnreadable(const std::vector<CWorkSpaceObj::UnreadableHeader>& unreadable) {
-  for (const auto& header : unreadable) Warn(header.path, "cannot read: " + std::string(std::strerror(header.error)));
+  for (const auto& header : unreadable)
+    Warn(header.path, "cannot read: " + std::string(std::strerror(header.error)));
 }
 
 std::optional<PathError> ProjectFileProblem(const std::string& path) {
@@ -65,7 +66,8 @@ std::optional<PathError> ResolveHeaderSource(const std::string& path, CWorkSpace
                                              HeaderSource& source) {
   source = HeaderSource{};
   if (path.empty() || !Exists(path))
-    return Unreachable(path, cs::EndsWith(cs::MakeLower(path), ".qsp") ? "no such project file" : "no such file or folder");
+    return Unreachable(
+        path, cs::EndsWith(cs::MakeLower(path), ".qsp") ? "no such project file" : "no such file or folder");
 
   if (IsFolder(path)) {
     std::string sub = JoinFolder(path, kHeaderFolderName);

@@ -20,9 +20,9 @@
 #include "../core/generator/page_check.h"
 #include "chart_pixels.h"
 #include "cli_runner.h"
-#include "core/project/project_messages.h"
-#include "core/model/workspace.h"
 #include "core/generator/run_record.h"
+#include "core/model/workspace.h"
+#include "core/project/project_messages.h"
 
 namespace qs::clitest {
 namespace {
@@ -174,9 +174,10 @@ TEST(Generate, EnglishTreeMatchesTheHandWrittenPages) {
 
   const auto got = ReadTree(p.Path("Output_Eng"));
   // The last line counts the files: all of them new.
-  const auto files = std::count_if(got.begin(), got.end(), [](const auto& f) { return !f.first.ends_with("/"); });
-  EXPECT_EQ(r.out, p.Path("Output_Eng/Htmls/Index.htm") + "\n" + std::to_string(files) + " files: " +
-                       std::to_string(files) + " written, 0 unchanged\n");
+  const auto files =
+      std::count_if(got.begin(), got.end(), [](const auto& f) { return !f.first.ends_with("/"); });
+  EXPECT_EQ(r.out, p.Path("Output_Eng/Htmls/Index.htm") + "\n" + std::to_string(files) +
+                       " files: " + std::to_string(files) + " written, 0 unchanged\n");
   // tree.txt: every folder and file, bitmaps with their size.
   std::string listing = "Output_Eng/\n", wantListing;
   for (const auto& [name, bytes] : got)
@@ -264,8 +265,9 @@ TEST(Generate, EveryLanguageWritesACompleteTreeIntoItsFolder) {
       {"cht", LanguageCode(PageLanguage::Eng), "Output_GB5", "big5"},
       {"eng", LanguageCode(PageLanguage::Chs), "Output_Eng", "iso-8859-1"},
       {"1001", LanguageCode(PageLanguage::Eng), "Output_GB5", "big5"},
-      {"1234", LanguageCode(PageLanguage::Eng), "Output_Chs", "gb2312"},  // any other code: Simplified Chinese
-      {"", 1234, "Output_Chs", "gb2312"},          // the stored code, out of range
+      {"1234", LanguageCode(PageLanguage::Eng), "Output_Chs",
+       "gb2312"},                          // any other code: Simplified Chinese
+      {"", 1234, "Output_Chs", "gb2312"},  // the stored code, out of range
       {"", LanguageCode(PageLanguage::Cht), "Output_GB5", "big5"},
   };
   for (const auto& c : cases) {
@@ -519,9 +521,12 @@ TEST(Generate, LinksInTheOutputTreeNeverLeadOutsideTheProject) {
   const std::string victim = outside.Write("victim.txt", "precious");
   const std::string folder = outside.MakeFolder("folder");
   const std::string linkedFiles[] = {
-      "Output_Eng/Htmls/Index.htm",          "Output_Eng/Htmls/CDemoView/CDemoView.htm",
-      "Output_Eng/Htmls/Image2/CDemoView.bmp", "Output_Eng/Demo.hhp",
-      "Output_Eng/Demo.hhc",                 "Output_Eng/Demo.hhk",
+      "Output_Eng/Htmls/Index.htm",
+      "Output_Eng/Htmls/CDemoView/CDemoView.htm",
+      "Output_Eng/Htmls/Image2/CDemoView.bmp",
+      "Output_Eng/Demo.hhp",
+      "Output_Eng/Demo.hhc",
+      "Output_Eng/Demo.hhk",
   };
   for (const std::string& rel : linkedFiles) {
     fs::remove(p.Path(rel));
@@ -660,7 +665,7 @@ TEST(Generate, FormatSwitchLeavesNoStaleLinks) {
   // written; files of the other format stay until a rebuild.
   const struct {
     std::vector<std::string> options;
-    std::string linked;   // the extension the pages name
+    std::string linked;       // the extension the pages name
     bool bmpFiles, pngFiles;  // which chart files exist afterwards
   } steps[] = {
       {{}, ".bmp", true, false},

@@ -93,12 +93,14 @@ class WatchProcess {
   std::string m_buffer;
 };
 
-bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+bool Contains(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
+}
 
 TEST(Watch, AnEditGivesOneRunWithTheNewPageAndCtrlCEndsIt) {
   ScratchFolder dir;
-  const std::string header = dir.Write("Header Files/DemoView.h",
-                                       "class CDemoView : public CView\n{\npublic:\n\tvoid Draw(CDC* pDC);\n};\n");
+  const std::string header = dir.Write(
+      "Header Files/DemoView.h", "class CDemoView : public CView\n{\npublic:\n\tvoid Draw(CDC* pDC);\n};\n");
   CWorkSpaceObj ws;
   ASSERT_TRUE(ws.SaveToFile(dir.Path() + "Demo.qsp"));
 

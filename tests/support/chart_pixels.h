@@ -65,7 +65,8 @@ inline ChartPixels BmpPixels(const std::string& b) {
   for (uint32_t y = 0; y < px.height; ++y) {
     const size_t start = offset + (px.height - 1 - y) * row;
     for (uint32_t x = 0; x < px.width; ++x)
-      for (int c = 2; c >= 0; --c) px.rgb.push_back(static_cast<uint8_t>(b[start + 3 * x + static_cast<size_t>(c)]));
+      for (int c = 2; c >= 0; --c)
+        px.rgb.push_back(static_cast<uint8_t>(b[start + 3 * x + static_cast<size_t>(c)]));
   }
   px.ok = true;
   return px;

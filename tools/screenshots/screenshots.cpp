@@ -169,7 +169,8 @@ void TakeWizard(CMainFrame& frame, const QString& location) {
   const QDir dir(QStringLiteral(QS_SOURCE_RESOURCES "/sample/Header Files"));
   for (const QString& name : dir.entryList({QStringLiteral("*.h")}, QDir::Files, QDir::Name | QDir::Reversed))
     files << dir.filePath(name);
-  const auto previous = CNewProjectPage2::SetFileChooser([&files](QWidget*, const QString&) { return files; });
+  const auto previous =
+      CNewProjectPage2::SetFileChooser([&files](QWidget*, const QString&) { return files; });
   if (auto* add = wizard.m_page2.findChild<QAbstractButton*>(QStringLiteral("button1001"))) add->click();
   CNewProjectPage2::SetFileChooser(previous);
   Save(&wizard, QStringLiteral("wizard-page3.png"));

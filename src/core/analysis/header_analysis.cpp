@@ -85,8 +85,8 @@ void CWorkSpaceObj::ParseHeaders(const std::string& folder, ProgressSink* progre
   if (progress) progress->BeginProgress(kReadingProjectFiles, 0, std::max(count, 1));
   // A few dozen headers are read at once on several threads; each header's
   // classes keep their place in the list.
-  const size_t threads =
-      std::min<size_t>({files.size() / kHeadersPerThread, std::max(1u, std::thread::hardware_concurrency()), 4});
+  const size_t threads = std::min<size_t>(
+      {files.size() / kHeadersPerThread, std::max(1u, std::thread::hardware_concurrency()), 4});
   if (threads > 1) {
     std::vector<HeaderResult> results = ParseInParallel(files, threads, *m_pClassArena, progress);
     for (size_t i = 0; i < files.size(); ++i) {

@@ -52,7 +52,9 @@ std::string_view CleanCommentView(std::string_view comment) {
 
 // Most members have their name as page name: the record then shares the
 // bytes of its name.
-RecStr SharedPageName(const std::string& page, const RecStr& name) { return page == name ? name : RecStr(page); }
+RecStr SharedPageName(const std::string& page, const RecStr& name) {
+  return page == name ? name : RecStr(page);
+}
 
 }  // namespace
 
@@ -144,7 +146,8 @@ void SplitParamList(std::string_view text, RecStrList& params) {
 CStringList SplitParamList(std::string_view text) {
   CStringList params;
   ForEachParam(
-      text, [&](size_t n) { params.reserve(n); }, [&](std::string_view piece) { params.emplace_back(piece); });
+      text, [&](size_t n) { params.reserve(n); },
+      [&](std::string_view piece) { params.emplace_back(piece); });
   return params;
 }
 

@@ -221,8 +221,8 @@ void LayoutClassChart(const CWorkSpaceObj& ws, const CFileObj& cls, ChartDrawing
       out.Line(x - 10, y - 10, x - 10, y + 10);
       out.Line(x - 10, y + 10, x, y + 10);
     }
-    out.Box(x, y, x + cls.m_nBoxWidth, y + cls.m_nBoxHeight, i == 0 ? ws.m_clrBaseClass : ws.m_clrDerivedClass,
-            *name);
+    out.Box(x, y, x + cls.m_nBoxWidth, y + cls.m_nBoxHeight,
+            i == 0 ? ws.m_clrBaseClass : ws.m_clrDerivedClass, *name);
   }
 }
 

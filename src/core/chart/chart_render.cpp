@@ -103,7 +103,8 @@ ChartWriteResult StreamBands(const ChartDrawing& d, const GlyphSet& glyphs, Writ
       band.MoveTo(bandTop);
     RenderChartBand(d, glyphs, band);
     for (int i = 0; i < band.Rows(); ++i)
-      if (!writer.WriteRow(band.RowBytes(bottomUp ? band.Rows() - 1 - i : i))) return ChartWriteResult::Failed;
+      if (!writer.WriteRow(band.RowBytes(bottomUp ? band.Rows() - 1 - i : i)))
+        return ChartWriteResult::Failed;
   }
   return writer.Commit() ? ChartWriteResult::Written : ChartWriteResult::Failed;
 }
@@ -111,10 +112,12 @@ ChartWriteResult StreamBands(const ChartDrawing& d, const GlyphSet& glyphs, Writ
 // Opens the writer and streams the bands into it, handing on the system's
 // reason of a failed file.
 template <class Writer>
-ChartWriteResult WriteWith(Writer& writer, const ChartDrawing& d, const GlyphSet& glyphs, const std::string& path,
-                           bool bottomUp, const ChartWriteOptions& options, int* error) {
+ChartWriteResult WriteWith(Writer& writer, const ChartDrawing& d, const GlyphSet& glyphs,
+                           const std::string& path, bool bottomUp, const ChartWriteOptions& options,
+                           int* error) {
   ChartWriteResult result = ChartWriteResult::Failed;
-  if (writer.Open(path, d.width, d.height, options.output)) result = StreamBands(d, glyphs, writer, bottomUp, options);
+  if (writer.Open(path, d.width, d.height, options.output))
+    result = StreamBands(d, glyphs, writer, bottomUp, options);
   if (result == ChartWriteResult::Failed && error) *error = writer.Error();
   return result;
 }

@@ -78,7 +78,7 @@ bool PngWriter::Open(const std::string& path, int64_t width, int64_t height, con
   m_codec->png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, OnError, OnWarning);
   if (m_codec->png) m_codec->info = png_create_info_struct(m_codec->png);
   if (!m_codec->info || !m_codec->Start(&m_file, static_cast<png_uint_32>(width),
-                                         static_cast<png_uint_32>(height), m_settings)) {
+                                        static_cast<png_uint_32>(height), m_settings)) {
     Discard();
     return false;
   }

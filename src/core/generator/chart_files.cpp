@@ -32,7 +32,8 @@ bool WriteChart(GenContext& ctx, const ChartDrawing& d, const std::string& path)
     case ChartWriteResult::Written:
       return true;
     case ChartWriteResult::TooLarge: {
-      const std::string text = "Chart too large for a " + cs::MakeUpper(std::string(ImageFormatName(ctx.imageFormat))) +
+      const std::string text = "Chart too large for a " +
+                               cs::MakeUpper(std::string(ImageFormatName(ctx.imageFormat))) +
                                " file, not written: " + path;
       ctx.Status(text);
       ctx.Fail(text);
@@ -91,7 +92,6 @@ void BuildAncestorLists(GenContext& ctx) {
     cls.m_nImageHeight = ClampChartInt(20 + 30 * n);
   }
 }
-
 
 void PrepareHierarchyChart(GenContext& ctx, ChartDrawing& drawing) {
   // With a run record the font is looked at when the chart is drawn: a run

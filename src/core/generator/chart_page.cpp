@@ -14,8 +14,8 @@ bool WriteChartPage(GenContext& ctx, const std::string& outputFolder) {
   const CWorkSpaceObj& ws = ctx.ws;
   WritePageHead(out, ctx.lit, ws.m_strTitle);
   out << ctx.lit("<p><img border=\"0\" src=\"Image2/") << HierarchyChartName(ctx.imageFormat)
-      << ctx.lit("\" width=\"") << ws.m_nChartWidth
-      << ctx.lit("\" height=\"") << ws.m_nChartHeight << ctx.lit("\"></p>\n");
+      << ctx.lit("\" width=\"") << ws.m_nChartWidth << ctx.lit("\" height=\"") << ws.m_nChartHeight
+      << ctx.lit("\"></p>\n");
   WritePageEnd(out);
   if (!out.Close()) {
     ctx.Fail(WriteFailure(path, out.Error()));

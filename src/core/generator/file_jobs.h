@@ -57,7 +57,7 @@ class FileJobs {
   struct Entry {
     Job job;
     const std::string* key = nullptr;  // held by m_lastOfKey
-    size_t after = kNone;  // the entry of the same key queued before
+    size_t after = kNone;              // the entry of the same key queued before
     bool finished = false;
     int runFailuresBefore = 0;  // failures of the run when it was queued
     int failures = 0;

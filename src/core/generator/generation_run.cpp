@@ -15,8 +15,8 @@
 #include <unordered_set>
 #include <vector>
 
-#include "core/generator/chart_files.h"
 #include "core/chart/chart_layout.h"
+#include "core/generator/chart_files.h"
 #include "core/generator/class_page.h"
 #include "core/generator/file_jobs.h"
 #include "core/generator/index_page.h"
@@ -86,10 +86,11 @@ void WriteSeeAlso(PageStream& out, const CWorkSpaceObj& ws, const CFileObj& cls)
 // member pages lie in the class's folder and cannot clash.)
 bool ClashesWithRunFile(GenContext& ctx, const std::string& outputFolder, const CFileObj& cls,
                         const std::string& path) {
-  for (const std::string& own :
-       {std::string("Index.htm"), std::string("Hierarchy_Chart.htm"), "Image2/" + HierarchyChartName(ctx.imageFormat)}) {
+  for (const std::string& own : {std::string("Index.htm"), std::string("Hierarchy_Chart.htm"),
+                                 "Image2/" + HierarchyChartName(ctx.imageFormat)}) {
     if (path != outputFolder + own) continue;
-    ctx.Fail("class " + std::string(cls.m_strClassName) + " would replace " + path + "; its file is not written");
+    ctx.Fail("class " + std::string(cls.m_strClassName) + " would replace " + path +
+             "; its file is not written");
     return true;
   }
   return false;

@@ -20,9 +20,9 @@ class ProgressSink;
 class StatusText;
 
 struct GenerationOptions {
-  std::string projectDir;  // project folder, ends in "/"
+  std::string projectDir;                          // project folder, ends in "/"
   int language = LanguageCode(PageLanguage::Eng);  // stored language code
-  bool rebuild = false;    // delete the language's "Htmls" tree first
+  bool rebuild = false;                            // delete the language's "Htmls" tree first
   // File format of the chart bitmaps; the pages link to that format.
   ImageFormat imageFormat = ImageFormat::Bmp;
   // Keep the files whose bytes are unchanged and the chart bitmaps whose

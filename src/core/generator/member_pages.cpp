@@ -191,7 +191,8 @@ void WriteFunctionBody(PageStream& out, GenContext& ctx, const CFileObj& cls, co
           << lit("<P><B>Return Value</B></P>\n");
       break;
     case PageLanguage::Cht:
-      out << lit("<P>定義文件: ") << Html(fn.m_strSourceFile) << lit("</P>\n") << lit("<P><B>返回值</B></P>\n");
+      out << lit("<P>定義文件: ") << Html(fn.m_strSourceFile) << lit("</P>\n")
+          << lit("<P><B>返回值</B></P>\n");
       break;
   }
   WriteMemberSentence(out, lit, MemberTable(MemberTableKind::ReturnType, set), fn.m_strReturnType,
@@ -201,8 +202,9 @@ void WriteFunctionBody(PageStream& out, GenContext& ctx, const CFileObj& cls, co
   if (set == PageLanguage::Eng) out << lit("<P><B>See Also</B></P>\n");
   if (set == PageLanguage::Cht) out << lit("<P><B>參數</B></P>\n");
   const MemberTextTable& params = MemberTable(MemberTableKind::Parameter, set);
-  const std::string& paramOpen =
-      set == PageLanguage::Chs ? lit("<p class=\"indent\"><font face=\"宋体\" size=\"4\"><I>") : lit("<P><I>");
+  const std::string& paramOpen = set == PageLanguage::Chs
+                                     ? lit("<p class=\"indent\"><font face=\"宋体\" size=\"4\"><I>")
+                                     : lit("<P><I>");
   for (const RecStr& p : fn.m_listParams) {
     out << paramOpen << Html(p) << lit("</I></P>\n");
     WriteMemberSentence(out, lit, params, p, cls.m_strClassName);
@@ -319,15 +321,16 @@ void WriteVariableBody(PageStream& out, GenContext& ctx, const CFileObj& cls, co
     case PageLanguage::Chs:
       if (var.m_bStatic)
         out << lit("<P><font face=\"宋体\" size=\"4\">该成员也是一个静态成员.</font></P>  \n");
-      out << lit("<P><font face=\"宋体\" size=\"4\">定义于：") << Html(var.m_strHeaderFile) << lit("</font></P>\n");
+      out << lit("<P><font face=\"宋体\" size=\"4\">定义于：") << Html(var.m_strHeaderFile)
+          << lit("</font></P>\n");
       break;
     case PageLanguage::Eng:
       if (var.m_bStatic)
         out << lit(
             "<P><font face=\"verdana,arial,helvetica\" size=\"2\">This member is also a static member."
             "</font></P>  \n");
-      out << lit("<P><font face=\"verdana,arial,helvetica\" size=\"2\">Defined in: ") << Html(var.m_strHeaderFile)
-          << lit("</font></P>\n")
+      out << lit("<P><font face=\"verdana,arial,helvetica\" size=\"2\">Defined in: ")
+          << Html(var.m_strHeaderFile) << lit("</font></P>\n")
           << lit("<h4><font face=\"verdana,arial,helvetica\" size=\"2\">See Also</font></h4>  \n");
       break;
     case PageLanguage::Cht:

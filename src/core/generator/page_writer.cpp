@@ -176,7 +176,9 @@ void WriteHead(PageStream& out, LiteralEncoder& lit, const Title& title) {
 
 }  // namespace
 
-void WritePageHead(PageStream& out, LiteralEncoder& lit, std::string_view title) { WriteHead(out, lit, title); }
+void WritePageHead(PageStream& out, LiteralEncoder& lit, std::string_view title) {
+  WriteHead(out, lit, title);
+}
 
 void WritePageHead(PageStream& out, LiteralEncoder& lit, HtmlText title) { WriteHead(out, lit, title); }
 

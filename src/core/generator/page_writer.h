@@ -120,8 +120,7 @@ void WriteMemberPageEnd(PageStream& out);
 enum class MemberKind { Function, Variable };
 // Member-page navigation line (Simplified Chinese and English sets only;
 // nothing for the Traditional Chinese set).
-void WriteMemberNavigation(PageStream& out, LiteralEncoder& lit, MemberKind kind,
-                           std::string_view className);
+void WriteMemberNavigation(PageStream& out, LiteralEncoder& lit, MemberKind kind, std::string_view className);
 
 // Everything a writer of one run needs: the project, the set's literals, the
 // status line and the cancel flag (checked between two pages).

@@ -365,7 +365,8 @@ bool RunRecord::Save(const std::string& path) const {
 void RunRecord::SetSettings(std::string settings) { m_settings = std::move(settings); }
 
 std::string RunRecord::Relative(const std::string& path) const {
-  if (!m_base.empty() && m_base.starts_with('/') && path.starts_with(m_base)) return path.substr(m_base.size());
+  if (!m_base.empty() && m_base.starts_with('/') && path.starts_with(m_base))
+    return path.substr(m_base.size());
   return path;
 }
 
@@ -387,7 +388,8 @@ size_t RunRecord::KeepGroup(const std::string& path, const std::string& key) {
   return e.files.size();
 }
 
-void RunRecord::AddGroup(const std::string& path, const std::string& key, const std::vector<std::string>& paths) {
+void RunRecord::AddGroup(const std::string& path, const std::string& key,
+                         const std::vector<std::string>& paths) {
   const std::string name = Relative(path);
   Entry e;
   e.key = key;

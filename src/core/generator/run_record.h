@@ -119,9 +119,9 @@ class RunRecord {
   std::string m_settings;
   // Read by several threads without the lock: filled by Load only.
   std::unordered_map<std::string, std::unique_ptr<LastEntry>> m_last;
-  std::unordered_set<std::string> m_kept;  // names of m_last this run kept
+  std::unordered_set<std::string> m_kept;         // names of m_last this run kept
   std::unordered_map<std::string, Entry> m_this;  // groups this run made
-  mutable std::mutex m_lock;  // guards m_kept, m_this and m_added
+  mutable std::mutex m_lock;                      // guards m_kept, m_this and m_added
   std::jthread m_checker;
 };
 

@@ -89,7 +89,8 @@ RunSpace EstimateRunSpace(const CWorkSpaceObj& ws, const std::string& outputFold
   add(kPageBase, outputFolder + "Hierarchy_Chart.htm");
   for (const auto& record : ws.m_listClasses) {
     const CFileObj& cls = *record;
-    const uint64_t names = cls.m_strClassName.size() + cls.m_strBaseClassName.size() + cls.m_strHeaderFile.size();
+    const uint64_t names =
+        cls.m_strClassName.size() + cls.m_strBaseClassName.size() + cls.m_strHeaderFile.size();
     index += kPageBase / 8 + kTextRepeats * names;
     add(imageBytes(cls.m_nImageWidth, cls.m_nImageHeight), ClassChartPath(imageFolder, cls, format));
     uint64_t page = kPageBase + kTextRepeats * names;

@@ -189,8 +189,8 @@ HelpOpenResult CompileHelpProject(const std::string& folder, const std::string& 
   const std::string& projectPath = result.projectPath;
   if (FindProgramOnPath(compiler).empty()) {
     result.failure = HelpCompileFailure::CompilerMissing;
-    result.message = "The help compiler " + compiler + " is not installed; it comes with the Debian package " +
-                     kHelpCompilerPackage + ".";
+    result.message = "The help compiler " + compiler +
+                     " is not installed; it comes with the Debian package " + kHelpCompilerPackage + ".";
     return result;
   }
   const HelpProjectFacts facts = ReadHelpProjectFacts(projectPath);

@@ -75,12 +75,12 @@ enum class HelpCompileFailure {
 struct HelpOpenResult {
   HelpOpenAction action = HelpOpenAction::NoHelpTool;
   HelpCompileFailure failure = HelpCompileFailure::None;
-  int exitCode = -1;                  // the compiler's, when it ended by itself
-  std::chrono::seconds timeout{0};    // the time-out the compile ran under
-  std::string projectPath;            // the help project file handed on
-  std::string chmPath;                // the compiled file, when compiled
-  std::string message;                // text for the user when not ok
-  std::string output;                 // the last lines the compiler wrote
+  int exitCode = -1;                // the compiler's, when it ended by itself
+  std::chrono::seconds timeout{0};  // the time-out the compile ran under
+  std::string projectPath;          // the help project file handed on
+  std::string chmPath;              // the compiled file, when compiled
+  std::string message;              // text for the user when not ok
+  std::string output;               // the last lines the compiler wrote
   bool ok = false;
 };
 

@@ -158,7 +158,8 @@ HelpPageFolder ReadHelpPageTree(const std::string& folder) {
   auto work = [&] {
     for (size_t i = next++; i < paths.size(); i = next++) ReadTreeInto(paths[i], root.folders[i]);
   };
-  const size_t threads = std::min<size_t>(paths.size() / 64, std::max(1u, std::thread::hardware_concurrency()) - 1);
+  const size_t threads =
+      std::min<size_t>(paths.size() / 64, std::max(1u, std::thread::hardware_concurrency()) - 1);
   std::vector<std::thread> helpers;
   for (size_t t = 0; t < std::min<size_t>(threads, 3); ++t) helpers.emplace_back(work);
   work();
@@ -166,7 +167,9 @@ HelpPageFolder ReadHelpPageTree(const std::string& folder) {
   return root;
 }
 
-std::string HelpLanguageFolderFor(int language) { return std::string(LanguageFolder(PageLanguageOf(language))); }
+std::string HelpLanguageFolderFor(int language) {
+  return std::string(LanguageFolder(PageLanguageOf(language)));
+}
 
 std::string HelpPageFolderFor(const std::string& projectDir, int language) {
   std::string languageFolder = JoinFolder(projectDir, HelpLanguageFolderFor(language));

@@ -86,7 +86,8 @@ int WaitForExit(pid_t pid) {
 // its process id stays reserved, so its group can still be signalled safely.
 bool HasEnded(pid_t pid) {
   siginfo_t info{};
-  return ::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == pid;
+  return ::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+         info.si_pid == pid;
 }
 
 // Ends a child started as the leader of its own process group, and every

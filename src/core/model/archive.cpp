@@ -116,7 +116,8 @@ bool ArchiveReader::MeasureStringList(uint32_t& count, size_t& start) {
   }
   const uint64_t elements = m_listElements + count;
   const uint64_t ownBytes = m_listBytes + count + textBytes;
-  if (elements * sizeof(std::string) > kListMemoryPerListByte * ownBytes + kListMemoryAllowance) return Fail();
+  if (elements * sizeof(std::string) > kListMemoryPerListByte * ownBytes + kListMemoryAllowance)
+    return Fail();
   m_listElements = elements;
   m_listBytes = ownBytes;
   return true;

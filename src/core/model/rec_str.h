@@ -250,5 +250,7 @@ std::ostream& operator<<(std::ostream& out, const RecStr& text);
 
 template <>
 struct std::hash<qs::RecStr> {
-  size_t operator()(const qs::RecStr& text) const noexcept { return std::hash<std::string_view>{}(text.view()); }
+  size_t operator()(const qs::RecStr& text) const noexcept {
+    return std::hash<std::string_view>{}(text.view());
+  }
 };

@@ -1,6 +1,5 @@
 #include "core/model/records.h"
 
-
 namespace qs {
 
 namespace {

@@ -33,9 +33,7 @@ int ReverseFind(std::string_view s, std::string_view what) {
   return p == std::string_view::npos ? -1 : Clamp(p);
 }
 
-bool Contains(std::string_view s, std::string_view what) {
-  return s.find(what) != std::string_view::npos;
-}
+bool Contains(std::string_view s, std::string_view what) { return s.find(what) != std::string_view::npos; }
 
 bool Contains(std::string_view s, char c) {
   return !s.empty() && std::memchr(s.data(), static_cast<unsigned char>(c), s.size()) != nullptr;

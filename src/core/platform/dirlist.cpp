@@ -11,7 +11,9 @@
 namespace qs {
 
 namespace {
-unsigned char Upper(unsigned char c) { return (c >= 'a' && c <= 'z') ? static_cast<unsigned char>(c - 32) : c; }
+unsigned char Upper(unsigned char c) {
+  return (c >= 'a' && c <= 'z') ? static_cast<unsigned char>(c - 32) : c;
+}
 }  // namespace
 
 bool ListingLess(std::string_view a, std::string_view b) {

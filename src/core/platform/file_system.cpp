@@ -125,7 +125,7 @@ CopyOutcome CopyFileContents(StatusText* status, const std::string& source, cons
     ssize_t n = ::read(src.get(), buffer.data(), want);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return CopyOutcome::kFailed;  // the temporary file goes with dst
-    if (n == 0) break;  // the source became shorter: what it held is copied
+    if (n == 0) break;                       // the source became shorter: what it held is copied
     if (!dst.Write(buffer.data(), static_cast<size_t>(n))) return CopyOutcome::kFailed;
     remaining -= n;
   }

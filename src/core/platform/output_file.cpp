@@ -139,8 +139,7 @@ bool OutputFile::Open(const std::string& path, const OutputOptions& options) {
 
   // A hidden name no other writer uses: O_EXCL never opens what is there.
   static std::atomic<unsigned> counter{0};
-  const std::string prefix =
-      "." + m_name.substr(0, kTempNameKeep) + ".qs" + std::to_string(::getpid()) + "-";
+  const std::string prefix = "." + m_name.substr(0, kTempNameKeep) + ".qs" + std::to_string(::getpid()) + "-";
   for (int attempt = 0; attempt < 1000 && m_fd < 0; ++attempt) {
     m_tempName = prefix + std::to_string(counter.fetch_add(1, std::memory_order_relaxed));
     m_fd = ::openat(m_dirFd, m_tempName.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
@@ -188,9 +187,12 @@ bool OutputFile::SameAsTarget() {
   while (same) {
     const ssize_t n = ::pread(m_fd, a.data(), a.size(), pos);
     const ssize_t m = n > 0 ? ::pread(old, b.data(), static_cast<size_t>(n), pos) : n;
-    if (n < 0 || m != n) same = false;
-    else if (n == 0) break;
-    else same = std::memcmp(a.data(), b.data(), static_cast<size_t>(n)) == 0;
+    if (n < 0 || m != n)
+      same = false;
+    else if (n == 0)
+      break;
+    else
+      same = std::memcmp(a.data(), b.data(), static_cast<size_t>(n)) == 0;
     pos += n > 0 ? n : 0;
   }
   ::close(old);

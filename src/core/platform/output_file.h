@@ -104,9 +104,9 @@ class OutputFile {
   bool m_replace = true;
   bool m_keepEqual = false;
   OutputTally* m_tally = nullptr;
-  bool m_existed = false;     // a regular file was at the target
-  unsigned m_mode = 0666;     // permissions of the new file
-  long long m_oldSize = -1;   // size of the regular file at the target
+  bool m_existed = false;    // a regular file was at the target
+  unsigned m_mode = 0666;    // permissions of the new file
+  long long m_oldSize = -1;  // size of the regular file at the target
   OutputResult m_result = OutputResult::Pending;
   int m_error = 0;
 };

@@ -487,7 +487,8 @@ bool ProjectSession::IsProjectHeaderFile(const std::string& path) const {
   if (!IsProjectOpen() || path.empty()) return false;
   const std::string full = FullPath(path);
   const std::string folder = FullPath(m_strProjectDir + std::string(kHeaderFolder));
-  return full.size() > folder.size() && full.starts_with(folder) && full.find('/', folder.size()) == std::string::npos;
+  return full.size() > folder.size() && full.starts_with(folder) &&
+         full.find('/', folder.size()) == std::string::npos;
 }
 
 }  // namespace qs

@@ -1,8 +1,8 @@
 #include "core/project/project_settings.h"
 
 #include <charconv>
-#include <optional>
 #include <cstdio>
+#include <optional>
 
 #include "core/analysis/component_registry.h"
 #include "core/platform/cstr.h"

@@ -6,12 +6,13 @@ namespace qs {
 
 bool Utf8ToProjectText(std::string_view utf8, std::string& out) {
   bool clean = false;
-  if (!ConvertText(utf8, kProjectCodePage, "UTF-8", out,
-                   [](std::string_view rest, std::string& text) {
-                     text += '?';
-                     return Utf8Length(static_cast<unsigned char>(rest.front()));
-                   },
-                   &clean))
+  if (!ConvertText(
+          utf8, kProjectCodePage, "UTF-8", out,
+          [](std::string_view rest, std::string& text) {
+            text += '?';
+            return Utf8Length(static_cast<unsigned char>(rest.front()));
+          },
+          &clean))
     out.assign(utf8);
   return clean;
 }
@@ -19,13 +20,13 @@ bool Utf8ToProjectText(std::string_view utf8, std::string& out) {
 std::string ProjectTextToUtf8(std::string_view bytes) {
   std::string out;
   if (!ConvertText(bytes, "UTF-8", kProjectCodePage, out, [](std::string_view rest, std::string& text) {
-    static const char kHex[] = "0123456789ABCDEF";
-    const auto c = static_cast<unsigned char>(rest.front());
-    text += "\\x";
-    text += kHex[c >> 4];
-    text += kHex[c & 15];
-    return size_t{1};
-  }))
+        static const char kHex[] = "0123456789ABCDEF";
+        const auto c = static_cast<unsigned char>(rest.front());
+        text += "\\x";
+        text += kHex[c >> 4];
+        text += kHex[c & 15];
+        return size_t{1};
+      }))
     out.assign(bytes);
   return out;
 }

@@ -82,11 +82,13 @@ QString DesktopDefaultFor(const QString& mimeType) {
   // Else the same lists it reads: the defaults, then any program for the type.
   const QString defaults = QStringLiteral("[Default Applications]");
   for (const QString& folder : ConfigFolders() + ApplicationFolders())
-    if (QString entry = ListedEntry(folder + QStringLiteral("/mimeapps.list"), defaults, mimeType); !entry.isEmpty())
+    if (QString entry = ListedEntry(folder + QStringLiteral("/mimeapps.list"), defaults, mimeType);
+        !entry.isEmpty())
       return entry;
   for (const QString& folder : ApplicationFolders()) {
-    for (const auto& [file, section] : {std::pair{QStringLiteral("/defaults.list"), defaults},
-                                         std::pair{QStringLiteral("/mimeinfo.cache"), QStringLiteral("[MIME Cache]")}})
+    for (const auto& [file, section] :
+         {std::pair{QStringLiteral("/defaults.list"), defaults},
+          std::pair{QStringLiteral("/mimeinfo.cache"), QStringLiteral("[MIME Cache]")}})
       if (QString entry = ListedEntry(folder + file, section, mimeType); !entry.isEmpty()) return entry;
   }
   return QString();

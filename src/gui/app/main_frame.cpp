@@ -21,14 +21,14 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "base/command_ids.h"
-#include "base/desktop_open.h"
-#include "base/gui_text.h"
-#include "base/message_box.h"
 #include "app/project_commands.h"
 #include "app/quillstack_app.h"
 #include "app/status_bar.h"
 #include "app/window_list_dlg.h"
+#include "base/command_ids.h"
+#include "base/desktop_open.h"
+#include "base/gui_text.h"
+#include "base/message_box.h"
 #include "core/model/workspace.h"
 #include "core/platform/support_defaults.h"
 #include "core/project/project_messages.h"

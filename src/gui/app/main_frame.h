@@ -15,8 +15,8 @@
 #include <memory>
 #include <string>
 
-#include "base/frame_services.h"
 #include "app/menus.h"
+#include "base/frame_services.h"
 #include "core/model/records.h"
 
 class QDockWidget;

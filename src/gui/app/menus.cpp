@@ -221,14 +221,14 @@ const std::vector<MenuItemDef>& MainMenuTemplate() {
              Cmd(WindowTileVert, "垂直排列窗口(&V)"), Sep(), Cmd(WindowCascade, "重叠窗口(&C)"),
              Cmd(WindowTileHorz, "平铺窗口(&T)"), Cmd(WindowArrange, "全部重排(&A)"), Sep(),
              Cmd(WindowList, "窗口管理(&W)...")}),
-      Popup(
-          "帮助(&H)",
-          {Cmd(HelpFinder, "Quillstack在线帮助(&H)\tF1"), Cmd(HelpContents, "目录和查找(&F)"),
-           Cmd(HelpIndex, "索引和查找(&I)"), Sep(), Cmd(TipOfTheDay, "每日一帖(&D)..."), Sep(),
-           Popup("网上Quillstack(&W)",
-                 {Cmd(WebAuthor, "软件作者网站(&W)"), Cmd(WebHome, "Quillstack主页(&D)"),
-                  Cmd(WebSupport, "Quillstack技术支持(&S)"), Cmd(WebFaq, "Quillstack的Faq(&Q)")}),
-           Cmd(ProblemReport, "软件技术支持(&P)"), Sep(), Cmd(AppAbout, "关于Visual QuillstackV" QS_VERSION "(&A)...")}),
+      Popup("帮助(&H)",
+            {Cmd(HelpFinder, "Quillstack在线帮助(&H)\tF1"), Cmd(HelpContents, "目录和查找(&F)"),
+             Cmd(HelpIndex, "索引和查找(&I)"), Sep(), Cmd(TipOfTheDay, "每日一帖(&D)..."), Sep(),
+             Popup("网上Quillstack(&W)",
+                   {Cmd(WebAuthor, "软件作者网站(&W)"), Cmd(WebHome, "Quillstack主页(&D)"),
+                    Cmd(WebSupport, "Quillstack技术支持(&S)"), Cmd(WebFaq, "Quillstack的Faq(&Q)")}),
+             Cmd(ProblemReport, "软件技术支持(&P)"), Sep(),
+             Cmd(AppAbout, "关于Visual QuillstackV" QS_VERSION "(&A)...")}),
   };
   return menu;
 }

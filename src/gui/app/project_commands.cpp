@@ -5,11 +5,11 @@
 #include <QDir>
 #include <QMenu>
 
+#include "app/main_frame.h"
+#include "app/status_bar.h"
 #include "base/command_ids.h"
 #include "base/gui_text.h"
-#include "app/main_frame.h"
 #include "base/message_box.h"
-#include "app/status_bar.h"
 #include "core/project/project_messages.h"
 #include "core/vcimport/project_import.h"
 #include "dialogs/folder_add_live_dlg.h"

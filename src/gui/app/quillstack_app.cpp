@@ -7,16 +7,15 @@
 #include <QSettings>
 #include <QWidget>
 
-#include "base/command_ids.h"
 #include "app/desktop_registration.h"
-#include "editor/extension_languages.h"
-#include "base/frame_services.h"
-#include "base/gui_text.h"
 #include "app/help_routing.h"
 #include "app/main_frame.h"
-#include "base/message_box.h"
 #include "app/plain_documents.h"
 #include "app/single_instance.h"
+#include "base/command_ids.h"
+#include "base/frame_services.h"
+#include "base/gui_text.h"
+#include "base/message_box.h"
 #include "base/ui_language.h"
 #include "core/chart/canvas.h"
 #include "core/platform/datafolder.h"
@@ -24,6 +23,7 @@
 #include "core/project/project_session.h"
 #include "core/project/recent_projects.h"
 #include "editor/editor_document_kind.h"
+#include "editor/extension_languages.h"
 #include "support/splash_wnd.h"
 #include "support/tip_dlg.h"
 #include "viewers/picture_document_kind.h"

@@ -118,8 +118,8 @@ class DocumentWindow : public QWidget {
 // extension no other kind names. Opening returns null and fills error when
 // the file cannot be opened.
 struct DocumentKind {
-  QString name;             // "editor", "picture", ...
-  QStringList extensions;   // lower case, with the dot
+  QString name;            // "editor", "picture", ...
+  QStringList extensions;  // lower case, with the dot
   std::function<DocumentWindow*(const QString& path, QString& error)> open;
   std::function<DocumentWindow*()> create;  // a new empty document; may be empty
 };

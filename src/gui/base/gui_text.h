@@ -20,11 +20,15 @@ inline std::string ToProjectKeeping(const QString& text, const std::string& orig
 }
 
 // UTF-8 literals of the core (messages, titles).
-inline QString FromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+inline QString FromUtf8(std::string_view text) {
+  return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
 
 // File system paths: the core's paths are the bytes the file system holds
 // (UTF-8 on this system); Qt's file names use the same local 8-bit encoding.
-inline QString FromPath(const std::string& path) { return QString::fromLocal8Bit(path.data(), qsizetype(path.size())); }
+inline QString FromPath(const std::string& path) {
+  return QString::fromLocal8Bit(path.data(), qsizetype(path.size()));
+}
 inline std::string ToPath(const QString& path) { return path.toLocal8Bit().toStdString(); }
 
 }  // namespace qs::gui

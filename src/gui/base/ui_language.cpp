@@ -11,8 +11,8 @@ bool InstallToolkitTranslation() {
   static QTranslator* installed = nullptr;
   if (installed) return true;
   auto translator = std::make_unique<QTranslator>(QCoreApplication::instance());
-  if (!translator->load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"), QStringLiteral("_"),
-                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+  if (!translator->load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"),
+                        QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
     return false;
   if (!QCoreApplication::installTranslator(translator.get())) return false;
   installed = translator.release();

@@ -69,8 +69,7 @@ class CCopyFileProDlg : public CAnimatedProgressDlg {
   // The run writes the pages of language below projectDir (ending in "/");
   // ws must stay untouched until the dialog has closed.
   CCopyFileProDlg(const std::string& projectDir, bool rebuild, CWorkSpaceObj& ws,
-                  int language = LanguageCode(PageLanguage::Chs),
-                  QWidget* parent = nullptr);
+                  int language = LanguageCode(PageLanguage::Chs), QWidget* parent = nullptr);
   ~CCopyFileProDlg() override;
 
   // The file format of the charts (BMP unless set before the dialog is

@@ -47,7 +47,8 @@ void CHelpBuildThread::Join() {
 // ---- CHelpBuildProDlg ----
 
 CHelpBuildProDlg::CHelpBuildProDlg(CWorkSpaceObj& ws, const std::string& projectDir,
-                                   const std::string& projectName, std::chrono::seconds timeout, QWidget* parent)
+                                   const std::string& projectName, std::chrono::seconds timeout,
+                                   QWidget* parent)
     : CAnimatedProgressDlg(parent),
       m_pWorkSpace(&ws),
       m_strProjectDir(projectDir),

@@ -65,7 +65,8 @@ QString HelpOpenFailureText(const HelpOpenResult& opened) {
           .arg(opened.timeout.count())
           .arg(project);
     case HelpCompileFailure::Cancelled:
-      return QStringLiteral("帮助文件的编译已停止，帮助编译程序已被结束。帮助工程文件保留在：\n%1").arg(project);
+      return QStringLiteral("帮助文件的编译已停止，帮助编译程序已被结束。帮助工程文件保留在：\n%1")
+          .arg(project);
     case HelpCompileFailure::None:
       break;
   }

@@ -27,13 +27,15 @@ constexpr struct {
 QComboBox* NewLanguageList(QWidget* parent) {
   auto* list = new QComboBox(parent);
   list->setObjectName(QStringLiteral("combo1000"));
-  for (const auto& item : kLanguages) list->addItem(QString::fromUtf8(item.text), LanguageCode(item.language));
+  for (const auto& item : kLanguages)
+    list->addItem(QString::fromUtf8(item.text), LanguageCode(item.language));
   return list;
 }
 
 void SelectLanguage(QComboBox* list, int32_t code) {
   const std::optional<PageLanguage> language = ExactPageLanguage(code);
-  list->setCurrentIndex(language && PageLanguageIndex(*language) < list->count() ? PageLanguageIndex(*language) : -1);
+  list->setCurrentIndex(
+      language && PageLanguageIndex(*language) < list->count() ? PageLanguageIndex(*language) : -1);
 }
 
 void TrackLanguage(QComboBox* list, int32_t* code) {

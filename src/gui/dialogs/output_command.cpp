@@ -73,8 +73,7 @@ bool RunOutputHtmlCommand(QWidget* owner) {
   context.frame->RefreshOutputView(true);
   const GenerationResult& result = progress.Result();
   // What the run did, in the message pane once the progress window is gone.
-  if (progress.WorkerStarted())
-    context.frame->SetPaneText(0, QString::fromStdString(RunCountsText(result)));
+  if (progress.WorkerStarted()) context.frame->SetPaneText(0, QString::fromStdString(RunCountsText(result)));
   // A worker that could not start said so in the progress dialog.
   if (progress.WorkerStarted() && !result.cancelled && result.failures > 0)
     MessageBox(context.owner, FailureText(result), MB_ICONINFORMATION);

@@ -1,6 +1,6 @@
 // The output command (F5): asks for the generation options, stores them in
-// the project (the image format in the program's settings), runs the generation of the chosen language behind the modal
-// progress dialog and has the frame rebuild its output view.
+// the project (the image format in the program's settings), runs the generation of the chosen language behind
+// the modal progress dialog and has the frame rebuild its output view.
 #pragma once
 
 class QWidget;

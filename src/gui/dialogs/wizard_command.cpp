@@ -30,10 +30,8 @@ bool RunNewProjectCommand(QWidget* owner) {
   const bool saved = session.NewProject(request);
   frame->ShowWorkspaceWindow(true);
   if (!saved) {
-    MessageBox(
-        owner,
-        QStringLiteral("无法写出工程文件：%1").arg(FromPath(session.ProjectFilePath())),
-        MB_OK | MB_ICONEXCLAMATION);
+    MessageBox(owner, QStringLiteral("无法写出工程文件：%1").arg(FromPath(session.ProjectFilePath())),
+               MB_OK | MB_ICONEXCLAMATION);
     return false;
   }
   return true;

@@ -165,9 +165,10 @@ bool CEditCodeDoc::DoSave(const QString& path, bool replace) {
   if (!saved) {
     // The file written is a temporary one beside the target, already
     // removed: the target keeps its old contents.
-    MessageBox(Frame() ? Frame()->MainWindow() : nullptr,
-               QStringLiteral("无法保存文档。\n%1\n%2").arg(QDir::toNativeSeparators(name), SystemErrorText(error)),
-               MB_OK | MB_ICONEXCLAMATION);
+    MessageBox(
+        Frame() ? Frame()->MainWindow() : nullptr,
+        QStringLiteral("无法保存文档。\n%1\n%2").arg(QDir::toNativeSeparators(name), SystemErrorText(error)),
+        MB_OK | MB_ICONEXCLAMATION);
     return false;
   }
   const QFileInfo info(name);

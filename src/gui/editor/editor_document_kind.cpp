@@ -17,7 +17,8 @@ void RegisterEditorDocumentKind() {
     QString reason;
     if (!view->Document().OnOpenDocument(path, &reason)) {
       delete view;
-      error = QStringLiteral("无法打开文档。\n%1\n%2").arg(QDir::toNativeSeparators(path), SystemErrorText(reason));
+      error = QStringLiteral("无法打开文档。\n%1\n%2")
+                  .arg(QDir::toNativeSeparators(path), SystemErrorText(reason));
       return nullptr;
     }
     return view;

@@ -13,8 +13,8 @@
 #include "base/frame_services.h"
 #include "base/gui_text.h"
 #include "base/message_box.h"
-#include "core/platform/cstr.h"
 #include "core/mail/smtp_connection.h"
+#include "core/platform/cstr.h"
 #include "core/platform/support_defaults.h"
 #include "support/cj_hyperlink.h"
 #include "support/separator.h"
@@ -78,7 +78,9 @@ void SelectText(QComboBox* combo, const QString& text) { combo->setCurrentIndex(
 
 CBugReportDlg::CBugReportDlg(QWidget* parent, QSettings* settings)
     : QDialog(parent),
-      m_pSettings(settings ? settings : Frame() ? &Frame()->Settings() : &DefaultSettings()) {
+      m_pSettings(settings  ? settings
+                  : Frame() ? &Frame()->Settings()
+                            : &DefaultSettings()) {
   setObjectName(QStringLiteral("dialog134"));
   setWindowTitle(QStringLiteral("技术支持"));
   CreateControls();
@@ -107,7 +109,8 @@ CBugReportDlg::CBugReportDlg(QWidget* parent, QSettings* settings)
 CBugReportDlg::~CBugReportDlg() { JoinWorker(); }
 
 void CBugReportDlg::CreateControls() {
-  m_pLink = new CCJHyperLink(QStringLiteral("在您提交问题之前，也许Vantrell Software网站已经有了此问题的答案..."), QString(), this);
+  m_pLink = new CCJHyperLink(
+      QStringLiteral("在您提交问题之前，也许Vantrell Software网站已经有了此问题的答案..."), QString(), this);
   m_pLink->setObjectName(QStringLiteral("static1040"));
   m_pName = NewLineEdit(1044, this);
   m_pEmail = NewLineEdit(1036, this);
@@ -115,8 +118,9 @@ void CBugReportDlg::CreateControls() {
   m_pVersion->setReadOnly(true);
   m_pSystemInfo = NewTextEdit(1216, 44, this);
   m_pSystemInfo->setReadOnly(true);
-  m_pType = NewDropList(1026, {QStringLiteral("技术问题"), QStringLiteral("软件错误"), QStringLiteral("建议"),
-                               QStringLiteral("文档错误")},
+  m_pType = NewDropList(1026,
+                        {QStringLiteral("技术问题"), QStringLiteral("软件错误"), QStringLiteral("建议"),
+                         QStringLiteral("文档错误")},
                         this);
   m_pPriority = NewDropList(1210, {QStringLiteral("低"), QStringLiteral("中等"), QStringLiteral("高")}, this);
   m_pSummary = NewLineEdit(1215, this);
@@ -181,8 +185,9 @@ void CBugReportDlg::SetStatus(const QString& text) {
 
 void CBugReportDlg::SetBusy(bool busy) {
   m_bSending = busy;
-  for (QWidget* widget : std::initializer_list<QWidget*>{m_pName, m_pEmail, m_pType, m_pPriority, m_pSummary,
-                                                         m_pDescription, m_pHowToRepeat, m_pSubmit, m_pCancel})
+  for (QWidget* widget :
+       std::initializer_list<QWidget*>{m_pName, m_pEmail, m_pType, m_pPriority, m_pSummary, m_pDescription,
+                                       m_pHowToRepeat, m_pSubmit, m_pCancel})
     widget->setEnabled(!busy);
 }
 
@@ -190,11 +195,11 @@ bool CBugReportDlg::IsValidEmail(const QString& email) {
   return email.size() > 4 && email.contains(QLatin1Char('@')) && email.contains(QLatin1Char('.'));
 }
 
-QString CBugReportDlg::BuildBody(const QString& version, const QString& systemInfo, const QString& description,
-                                 const QString& howToRepeat) {
+QString CBugReportDlg::BuildBody(const QString& version, const QString& systemInfo,
+                                 const QString& description, const QString& howToRepeat) {
   return QStringLiteral("Version:\r\n") + version + QStringLiteral("\r\n\r\nEnvironment:\r\n") + systemInfo +
-         QStringLiteral("\r\n\r\nDescription:\r\n") + description + QStringLiteral("\r\n\r\nHow to Repeat:\r\n") +
-         howToRepeat;
+         QStringLiteral("\r\n\r\nDescription:\r\n") + description +
+         QStringLiteral("\r\n\r\nHow to Repeat:\r\n") + howToRepeat;
 }
 
 bool CBugReportDlg::Refuse(const QString& text, QWidget* widget) {
@@ -212,7 +217,8 @@ bool CBugReportDlg::CheckEntries() {
   m_strDescription = TrimmedText(m_pDescription->toPlainText());
   m_strHowToRepeat = m_pHowToRepeat->toPlainText();
 
-  if (m_strName.isEmpty()) return Refuse(QStringLiteral("在您按下 \"提交\"按钮之前，请输入您的姓名。"), m_pName);
+  if (m_strName.isEmpty())
+    return Refuse(QStringLiteral("在您按下 \"提交\"按钮之前，请输入您的姓名。"), m_pName);
   if (!IsValidEmail(m_strEmail))
     return Refuse(QStringLiteral("在您按下 \"提交\"按钮之前，请输入您的E-Mail地址。"), m_pEmail);
   if (m_strSummary.isEmpty())
@@ -261,7 +267,8 @@ void CBugReportDlg::OnOK() {
         result.nError = connection.GetLastError();
       }
     }  // a sent conversation ends with QUIT here
-    QMetaObject::invokeMethod(this, [this, result] { OnSendFinished(result); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, result] { OnSendFinished(result); }, Qt::QueuedConnection);
   });
 }
 

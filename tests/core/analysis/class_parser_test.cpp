@@ -42,38 +42,36 @@ TEST_P(ParseClassLineTest, SplitsNameAndBases) {
 
 INSTANTIATE_TEST_SUITE_P(
     Heads, ParseClassLineTest,
-    testing::Values(HeadCase{"class CFoo", true, "CFoo", "", {}},
-                    HeadCase{"class\tCFoo", true, "CFoo", "", {}},
-                    HeadCase{"class AFX_EXT_CLASS CFoo : public CWnd", true, "CFoo", "CWnd", {"CWnd"}},
-                    HeadCase{
-                        "class CFoo : public CBar, protected CBaz", true, "CFoo", "CBar", {"CBar", "CBaz"}},
-                    HeadCase{"class CFoo: public CBar", true, "CFoo", "CBar", {"CBar"}},
-                    HeadCase{"class\tCFoo\t: private CBar", true, "CFoo", "CBar", {"CBar"}},
-                    HeadCase{"class ns::CFoo : public ns::CBar", true, "CFoo", "CBar", {"ns$CBar"}},
-                    HeadCase{"class a::b::CFoo", true, "CFoo", "", {}},
-                    // Only a leading access keyword is removed.
-                    HeadCase{"class CFoo : virtual public CBase",
-                             true,
-                             "CFoo",
-                             "virtual public CBase",
-                             {"virtual public CBase"}},
-                    HeadCase{"class CFoo : CBar", true, "CFoo", "CBar", {"CBar"}},
-                    // The last piece is left out when it equals an entry exactly.
-                    HeadCase{"class CFoo : CA,CA", true, "CFoo", "CA", {"CA"}},
-                    HeadCase{"class CFoo : CA, CA", true, "CFoo", "CA", {"CA", "CA"}},
-                    HeadCase{"class CFoo : public CA,", true, "CFoo", "CA", {"CA"}},
-                    HeadCase{"class CFoo : , CA", true, "CFoo", "", {"", "CA"}},
-                    HeadCase{"class CFoo :", true, "CFoo", "", {}},
-                    // A "#" cuts the head; what is left must still have a name.
-                    HeadCase{"class CFoo #ifdef X : public CBar", true, "CFoo", "", {}},
-                    HeadCase{"class #CFoo", false, "", "", {}}, HeadCase{"class", false, "", "", {}},
-                    // "Some X after the first character": a name that begins
-                    // with "::" still loses its qualification, and one that
-                    // begins with it alone keeps it.
-                    HeadCase{"class ::ns::CFoo", true, "CFoo", "", {}},
-                    HeadCase{"class ::CFoo", true, "$CFoo", "", {}},
-                    HeadCase{"class ::ns::CFoo : public ::ns::CBar", true, "CFoo", "CBar", {"$ns$CBar"}},
-                    HeadCase{"class CFoo : public ::CBar", true, "CFoo", "$CBar", {"$CBar"}}));
+    testing::Values(
+        HeadCase{"class CFoo", true, "CFoo", "", {}}, HeadCase{"class\tCFoo", true, "CFoo", "", {}},
+        HeadCase{"class AFX_EXT_CLASS CFoo : public CWnd", true, "CFoo", "CWnd", {"CWnd"}},
+        HeadCase{"class CFoo : public CBar, protected CBaz", true, "CFoo", "CBar", {"CBar", "CBaz"}},
+        HeadCase{"class CFoo: public CBar", true, "CFoo", "CBar", {"CBar"}},
+        HeadCase{"class\tCFoo\t: private CBar", true, "CFoo", "CBar", {"CBar"}},
+        HeadCase{"class ns::CFoo : public ns::CBar", true, "CFoo", "CBar", {"ns$CBar"}},
+        HeadCase{"class a::b::CFoo", true, "CFoo", "", {}},
+        // Only a leading access keyword is removed.
+        HeadCase{"class CFoo : virtual public CBase",
+                 true,
+                 "CFoo",
+                 "virtual public CBase",
+                 {"virtual public CBase"}},
+        HeadCase{"class CFoo : CBar", true, "CFoo", "CBar", {"CBar"}},
+        // The last piece is left out when it equals an entry exactly.
+        HeadCase{"class CFoo : CA,CA", true, "CFoo", "CA", {"CA"}},
+        HeadCase{"class CFoo : CA, CA", true, "CFoo", "CA", {"CA", "CA"}},
+        HeadCase{"class CFoo : public CA,", true, "CFoo", "CA", {"CA"}},
+        HeadCase{"class CFoo : , CA", true, "CFoo", "", {"", "CA"}},
+        HeadCase{"class CFoo :", true, "CFoo", "", {}},
+        // A "#" cuts the head; what is left must still have a name.
+        HeadCase{"class CFoo #ifdef X : public CBar", true, "CFoo", "", {}},
+        HeadCase{"class #CFoo", false, "", "", {}}, HeadCase{"class", false, "", "", {}},
+        // "Some X after the first character": a name that begins
+        // with "::" still loses its qualification, and one that
+        // begins with it alone keeps it.
+        HeadCase{"class ::ns::CFoo", true, "CFoo", "", {}}, HeadCase{"class ::CFoo", true, "$CFoo", "", {}},
+        HeadCase{"class ::ns::CFoo : public ::ns::CBar", true, "CFoo", "CBar", {"$ns$CBar"}},
+        HeadCase{"class CFoo : public ::CBar", true, "CFoo", "$CBar", {"$CBar"}}));
 
 struct BaseListCase {
   std::string text;

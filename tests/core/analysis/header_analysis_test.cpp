@@ -77,8 +77,8 @@ TEST(ParseHeaders, ManyHeadersGiveTheClassesOfReadingThemOneByOne) {
     std::string text;
     for (int k = 0; k < i % 3 + 1; ++k) {
       const std::string cls = "C" + std::to_string(i) + "_" + std::to_string(k);
-      text += "class " + cls + " : public CBase" + std::to_string(i % 7) + "\n{\npublic:\n  void Do" +
-              cls + "(int n, const CString& s);\n  int m_n" + std::to_string(k) + ";\n};\n";
+      text += "class " + cls + " : public CBase" + std::to_string(i % 7) + "\n{\npublic:\n  void Do" + cls +
+              "(int n, const CString& s);\n  int m_n" + std::to_string(k) + ";\n};\n";
     }
     folder.Write(name, text);
   }

@@ -102,7 +102,8 @@ TEST(AncestorLists, SharedListsReadAsPlainWalks) {
        {{"CA", {"CWnd"}}, {"CB", {"CA"}}, {"CA", {"CB"}}, {"CD", {"CA"}}}},
       {"a record based on its own name", {{"CA", {"CWnd"}}, {"CA", {"CA"}}, {"CSelf", {"CSelf"}}}},
       {"empty names", {{"", {"CA"}}, {"CA", {""}}, {"CB", {"", "CX"}}}},
-      {"long and short names", {{"CA", {"CLongLongLongLongLongName"}}, {"CLongLongLongLongLongName", {"CZ"}}}},
+      {"long and short names",
+       {{"CA", {"CLongLongLongLongLongName"}}, {"CLongLongLongLongLongName", {"CZ"}}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

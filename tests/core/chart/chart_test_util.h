@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "../platform/temp_folder.h"
-#include "core/generator/chart_files.h"
 #include "core/chart/chart_layout.h"
+#include "core/generator/chart_files.h"
 #include "core/model/workspace.h"
 #include "core/platform/progress.h"
 

@@ -55,12 +55,9 @@ TEST(PngWriter, SizeLimitsOfTheFormat) {
     int64_t width, height;
     bool fits;
   } cases[] = {
-      {1, 1, true},
-      {0, 1, false},
-      {1, -1, false},
-      {2147483647, 2147483647, true},  // far past the 4 GiB of a BMP
-      {2147483648, 1, false},
-      {1, 2147483648, false},
+      {1, 1, true},           {0, 1, false},
+      {1, -1, false},         {2147483647, 2147483647, true},  // far past the 4 GiB of a BMP
+      {2147483648, 1, false}, {1, 2147483648, false},
   };
   for (const auto& c : cases) EXPECT_EQ(PngSizeFits(c.width, c.height), c.fits) << c.width << "x" << c.height;
 

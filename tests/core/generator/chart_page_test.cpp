@@ -7,9 +7,9 @@
 #include <filesystem>
 #include <optional>
 
-#include "chart_pixels.h"
 #include "../chart/chart_test_util.h"
 #include "../file_size_limit.h"
+#include "chart_pixels.h"
 #include "core/generator/chart_files.h"
 
 namespace qs {
@@ -140,8 +140,8 @@ TEST(ChartFiles, UnwritableChartGivesTheSystemsReason) {
   for (ImageFormat format : {ImageFormat::Bmp, ImageFormat::Png}) {
     for (bool hierarchy : {true, false}) {
       for (const auto& c : obstacles) {
-        SCOPED_TRACE(std::string(ImageFormatName(format)) + (hierarchy ? " hierarchy chart, " : " chain bitmap, ") +
-                     c.what);
+        SCOPED_TRACE(std::string(ImageFormatName(format)) +
+                     (hierarchy ? " hierarchy chart, " : " chain bitmap, ") + c.what);
         CWorkSpaceObj ws;
         AddClass(ws, "CA", {"CWnd"});
         CFileObj& cls = AddClass(ws, "CB", {"CA"});

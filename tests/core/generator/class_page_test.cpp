@@ -93,8 +93,8 @@ TEST(ClassPageTest, GroupFiltersSkipWholeGroups) {
   ws.m_bShowPublicFunctions = 0;
   ws.m_bShowPrivateVariables = 0;
   std::string page = ClassPage(ws, PageLanguage::Chs, shape);
-  std::string functions =
-      Between(page, Expect(PageLanguage::Chs, "<B>成员函数</B></font></p>\n"), Expect(PageLanguage::Chs, "数据成员"));
+  std::string functions = Between(page, Expect(PageLanguage::Chs, "<B>成员函数</B></font></p>\n"),
+                                  Expect(PageLanguage::Chs, "数据成员"));
   EXPECT_EQ(functions.find("Draw"), std::string::npos);
   EXPECT_EQ(functions.find("> public<"), std::string::npos);
   EXPECT_NE(functions.find("GetCount"), std::string::npos);
@@ -131,9 +131,9 @@ TEST(ClassPageTest, SinglePassWritesABoldLineForEveryMemberShownOrNot) {
   ws.m_bShowPublicFunctions = ws.m_bShowProtectedFunctions = ws.m_bShowPrivateFunctions = 0;
   ws.m_bShowPrivateVariables = 0;
   std::string page = ClassPage(ws, PageLanguage::Cht, shape);
-  EXPECT_EQ(
-      Between(page, Expect(PageLanguage::Cht, "<h1>成員函數: </h1>\n"), Expect(PageLanguage::Cht, "<h1>成員變數")),
-      "<b>\r\n<b>\r\n<b>\r\n<b>\r\n<b>\r\n<b>\r\n");
+  EXPECT_EQ(Between(page, Expect(PageLanguage::Cht, "<h1>成員函數: </h1>\n"),
+                    Expect(PageLanguage::Cht, "<h1>成員變數")),
+            "<b>\r\n<b>\r\n<b>\r\n<b>\r\n<b>\r\n<b>\r\n");
   std::string variables = Between(page, Expect(PageLanguage::Cht, "<h1>成員變數:</h1>\n"), "<h4>");
   EXPECT_EQ(CountOf(variables, "<b>\r\n"), 4);
   EXPECT_NE(variables.find("m_pOwner"), std::string::npos);
@@ -214,7 +214,8 @@ TEST(FunctionSummaryTest, FirstMatchingRowGivesTheSentence) {
       {PageLanguage::Eng, "CFoo", "", "<P> None Description.\n"},
       // A prefix row before the constructor row wins for a class named like it.
       {PageLanguage::Eng, "GetFoo", "GetFoo", "<P> Returns the specified value.\n"},
-      {PageLanguage::Chs, "CFoo", "CFoo", "<p><font face=\"宋体\" size=\"4\"> 构造一个 CFoo对象.</font></p>  \n"},
+      {PageLanguage::Chs, "CFoo", "CFoo",
+       "<p><font face=\"宋体\" size=\"4\"> 构造一个 CFoo对象.</font></p>  \n"},
       {PageLanguage::Chs, "CFoo", "~CFoo", "<p><font face=\"宋体\" size=\"4\"> 析构CFoo类</font></p>  \n"},
       {PageLanguage::Chs, "CFoo", "SetSize",
        "<p><font face=\"宋体\" size=\"4\"> 给当前CFoo类设置一个指定值</font></p>  \n"},

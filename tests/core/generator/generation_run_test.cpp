@@ -6,8 +6,8 @@
 
 #include <atomic>
 #include <cerrno>
-#include <cstring>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -94,7 +94,8 @@ TEST(GenerationRunTest, IndexPageFailureIsRecordedAndTheRunGoesOn) {
   FillProject(ws);
   GenerationResult r = RunGeneration(ws, OptionsFor(dir));
   EXPECT_EQ(r.failures, 1);
-  EXPECT_EQ(r.firstFailure, "cannot write " + dir.Path() + "Output_Eng/Htmls/Index.htm: " + std::strerror(EISDIR));
+  EXPECT_EQ(r.firstFailure,
+            "cannot write " + dir.Path() + "Output_Eng/Htmls/Index.htm: " + std::strerror(EISDIR));
   EXPECT_EQ(r.classPages, 2);
   EXPECT_TRUE(fs::exists(dir.Path() + "Output_Eng/Htmls/CCircle/Member Vars/m_dRadius.htm"));
 }
@@ -155,7 +156,8 @@ TEST(GenerationRunTest, ClassesSharingAFileNameLeaveTheLastOnesBitmap) {
     const std::string image = dir.Path() + "Output_Eng/Htmls/Image2/";
     // The pages' order (the chart's) is the order the bitmaps are drawn in.
     std::map<std::string, int> lastHeight;
-    for (const auto& cls : ws.m_listClasses) lastHeight[ClassChartPath(image, *cls, ImageFormat::Bmp)] = cls->m_nImageHeight;
+    for (const auto& cls : ws.m_listClasses)
+      lastHeight[ClassChartPath(image, *cls, ImageFormat::Bmp)] = cls->m_nImageHeight;
     EXPECT_EQ(lastHeight.size(), 2u);
     for (const auto& [path, height] : lastHeight) {
       const std::string bytes = ReadBytes(path);
@@ -184,8 +186,10 @@ TEST(GenerationRunTest, ClassNamedLikeTheChartLeavesTheChart) {
   EXPECT_TRUE(fs::exists(htmls + "A_Hierarchy_Chart/A_Hierarchy_Chart.htm"));
   const std::string chart = ReadBytes(htmls + "Image2/A_Hierarchy_Chart.bmp");
   ASSERT_GE(chart.size(), 26u);
-  EXPECT_EQ(static_cast<unsigned char>(chart[18]) | static_cast<unsigned char>(chart[19]) << 8, ws.m_nChartWidth);
-  EXPECT_EQ(static_cast<unsigned char>(chart[22]) | static_cast<unsigned char>(chart[23]) << 8, ws.m_nChartHeight);
+  EXPECT_EQ(static_cast<unsigned char>(chart[18]) | static_cast<unsigned char>(chart[19]) << 8,
+            ws.m_nChartWidth);
+  EXPECT_EQ(static_cast<unsigned char>(chart[22]) | static_cast<unsigned char>(chart[23]) << 8,
+            ws.m_nChartHeight);
 }
 
 }  // namespace

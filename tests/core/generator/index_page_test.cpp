@@ -26,8 +26,9 @@ TEST(IndexPageTest, PagesMatchTheHandWrittenFixtures) {
   const struct {
     PageLanguage set;
     const char* fixture;
-  } cases[] = {
-      {PageLanguage::Chs, "index.chs.htm"}, {PageLanguage::Eng, "index.eng.htm"}, {PageLanguage::Cht, "index.cht.htm"}};
+  } cases[] = {{PageLanguage::Chs, "index.chs.htm"},
+               {PageLanguage::Eng, "index.eng.htm"},
+               {PageLanguage::Cht, "index.cht.htm"}};
   for (const auto& c : cases) {
     CWorkSpaceObj ws;
     FillIndexProject(ws);

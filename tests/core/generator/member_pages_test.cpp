@@ -151,7 +151,8 @@ TEST_P(MemberPagesGolden, PagesMatchExpectedBytes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sets, MemberPagesGolden,
-                         ::testing::Values(SetCase{PageLanguage::Eng, "eng"}, SetCase{PageLanguage::Chs, "chs"},
+                         ::testing::Values(SetCase{PageLanguage::Eng, "eng"},
+                                           SetCase{PageLanguage::Chs, "chs"},
                                            SetCase{PageLanguage::Cht, "cht"}),
                          [](const auto& info) { return std::string(info.param.folder); });
 
@@ -164,7 +165,9 @@ struct RowCase {
   const char* expectedKey;  // "" for the table's default
 };
 
-const char* SetName(PageLanguage set) { return set == PageLanguage::Eng ? "Eng" : set == PageLanguage::Chs ? "Chs" : "Cht"; }
+const char* SetName(PageLanguage set) {
+  return set == PageLanguage::Eng ? "Eng" : set == PageLanguage::Chs ? "Chs" : "Cht";
+}
 
 TEST(MemberTables, FirstMatchingRowWins) {
   using K = MemberTableKind;
@@ -261,7 +264,8 @@ TEST(MemberTables, SentencesCarryTheirValueInsideTheSetsParagraph) {
             EncodeText("<P>此函數返回一個指向物件的指針.</P>  \r\n", "BIG5"));
   EXPECT_EQ(Sentence(PageLanguage::Eng, K::FunctionName, "InitDialog"),
             "<P> Call InitDialog after creating a new object.\r\n");
-  EXPECT_EQ(Sentence(PageLanguage::Eng, K::FunctionName, "~CDemoView"), "<P> Destructor of class CDemoView\r\n");
+  EXPECT_EQ(Sentence(PageLanguage::Eng, K::FunctionName, "~CDemoView"),
+            "<P> Destructor of class CDemoView\r\n");
   EXPECT_EQ(Sentence(PageLanguage::Chs, K::FunctionName, "SetColor"),
             EncodeText("<p class=\"indent\"><font face=\"宋体\" size=\"4\"> 给当前 CDemoView类设置一个指定值"
                        "</font></P>  \r\n",

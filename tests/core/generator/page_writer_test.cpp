@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "core/platform/progress.h"
 #include "../file_size_limit.h"
+#include "core/platform/progress.h"
 #include "page_test_support.h"
 
 namespace qs {
@@ -25,9 +25,12 @@ TEST(PageLanguageTest, LanguageCodesSelectSetAndFolder) {
     bool exact;  // the code names its set (texts that differ by language)
   };
   const Case cases[] = {
-      {1000, PageLanguage::Chs, "Output_Chs/Htmls/", true}, {1001, PageLanguage::Cht, "Output_GB5/Htmls/", true},
-      {1002, PageLanguage::Eng, "Output_Eng/Htmls/", true}, {1003, PageLanguage::Chs, "Output_Chs/Htmls/", false},
-      {0, PageLanguage::Chs, "Output_Chs/Htmls/", false},   {-1, PageLanguage::Chs, "Output_Chs/Htmls/", false},
+      {1000, PageLanguage::Chs, "Output_Chs/Htmls/", true},
+      {1001, PageLanguage::Cht, "Output_GB5/Htmls/", true},
+      {1002, PageLanguage::Eng, "Output_Eng/Htmls/", true},
+      {1003, PageLanguage::Chs, "Output_Chs/Htmls/", false},
+      {0, PageLanguage::Chs, "Output_Chs/Htmls/", false},
+      {-1, PageLanguage::Chs, "Output_Chs/Htmls/", false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(PageLanguageOf(c.language), c.set) << c.language;
@@ -190,8 +193,8 @@ TEST(PageSkeletonTest, HeadNamesTheSetsCharsetAndEndsAreFixed) {
     PageLanguage set;
     const char* charset;
   };
-  for (const Case& c :
-       {Case{PageLanguage::Chs, "gb2312"}, Case{PageLanguage::Cht, "big5"}, Case{PageLanguage::Eng, "iso-8859-1"}}) {
+  for (const Case& c : {Case{PageLanguage::Chs, "gb2312"}, Case{PageLanguage::Cht, "big5"},
+                        Case{PageLanguage::Eng, "iso-8859-1"}}) {
     LiteralEncoder lit(c.set);
     // The title is project data: its bytes are written as held.
     std::string page = CapturePage([&](PageStream& out) { WritePageHead(out, lit, "T\xD6\xD0<x>"); });

@@ -142,8 +142,8 @@ TEST(Rerun, NothingChangedWritesNothing) {
   ASSERT_TRUE(second.Ok()) << second.firstFailure;
   EXPECT_EQ(second.filesWritten, 0);
   EXPECT_EQ(second.filesUnchanged, files);
-  EXPECT_EQ(RunCountsText(second), std::to_string(files) + " files: 0 written, " + std::to_string(files) +
-                                       " unchanged");
+  EXPECT_EQ(RunCountsText(second),
+            std::to_string(files) + " files: 0 written, " + std::to_string(files) + " unchanged");
   const Tree tree = ReadTree(p.Htmls());
   EXPECT_EQ(Rewritten(tree), std::set<std::string>{});
   EXPECT_EQ(Bytes(tree), FullRunBytes(p));
@@ -201,7 +201,8 @@ TEST(Rerun, FilesChangedSinceTheLastRunAreMadeAgain) {
   std::string page, bitmap;
   for (const auto& [name, state] : before) {
     if (page.empty() && name.find("/Member Functions/") != std::string::npos) page = name;
-    if (bitmap.empty() && name.ends_with(".bmp") && name.find("Hierarchy") == std::string::npos) bitmap = name;
+    if (bitmap.empty() && name.ends_with(".bmp") && name.find("Hierarchy") == std::string::npos)
+      bitmap = name;
   }
   ASSERT_FALSE(page.empty());
   ASSERT_FALSE(bitmap.empty());
@@ -250,7 +251,7 @@ TEST(Rerun, AChartColourChangeRedrawsEveryBitmapAndNoPage) {
   ASSERT_TRUE(p.Run(false, colour).Ok());
   const Tree tree = ReadTree(p.Htmls());
   EXPECT_EQ(Rewritten(tree), (std::set<std::string>{"Image2/A_Hierarchy_Chart.bmp", "Image2/CDemoFrame.bmp",
-                                                     "Image2/CDemoView.bmp"}));
+                                                    "Image2/CDemoView.bmp"}));
   EXPECT_EQ(Bytes(tree), FullRunBytes(p, colour));
 }
 

@@ -31,7 +31,8 @@ uint64_t BytesBelow(const std::string& folder) {
   uint64_t bytes = 0;
   for (const auto& e : fs::recursive_directory_iterator(folder)) {
     struct stat st {};
-    if (e.is_regular_file() && ::lstat(e.path().c_str(), &st) == 0) bytes += static_cast<uint64_t>(st.st_blocks) * 512;
+    if (e.is_regular_file() && ::lstat(e.path().c_str(), &st) == 0)
+      bytes += static_cast<uint64_t>(st.st_blocks) * 512;
   }
   return bytes;
 }
@@ -54,8 +55,8 @@ TEST(SpaceEstimate, FollowsWhatTheRunWrites) {
   CWorkSpaceObj fresh;
   AddShape(fresh);
   AddCircle(fresh);
-  const RunSpace before = EstimateRunSpace(fresh, dir.Path() + "elsewhere/Htmls/", ws.m_nChartWidth,
-                                           ws.m_nChartHeight);
+  const RunSpace before =
+      EstimateRunSpace(fresh, dir.Path() + "elsewhere/Htmls/", ws.m_nChartWidth, ws.m_nChartHeight);
   EXPECT_TRUE(before.known);
   EXPECT_GE(before.needed, written / 2);
   EXPECT_LE(before.needed, written * 3);
@@ -76,8 +77,12 @@ TEST(SpaceEstimate, RunThatDoesNotFitWritesNothing) {
   options.language = LanguageCode(PageLanguage::Eng);
   const GenerationResult r = RunGeneration(ws, options);
   EXPECT_EQ(r.failures, 1);
-  EXPECT_EQ(r.firstFailure.rfind("not enough disk space for " + dir.Path() + "Output_Eng/Htmls/: the pages and "
-                                 "charts need about ", 0), 0u) << r.firstFailure;
+  EXPECT_EQ(r.firstFailure.rfind("not enough disk space for " + dir.Path() +
+                                     "Output_Eng/Htmls/: the pages and "
+                                     "charts need about ",
+                                 0),
+            0u)
+      << r.firstFailure;
   EXPECT_NE(r.firstFailure.find(" TB, "), std::string::npos) << r.firstFailure;
   EXPECT_TRUE(r.firstFailure.ends_with(" are free; nothing was written")) << r.firstFailure;
   EXPECT_FALSE(fs::exists(dir.Path() + "Output_Eng"));

@@ -245,7 +245,8 @@ TEST_F(HelpOpenTest, NoHelpToolNamesTheCompilerAndItsPackageAndKeepsTheFiles) {
   EXPECT_FALSE(result.ok);
   EXPECT_EQ(result.action, HelpOpenAction::NoHelpTool);
   EXPECT_EQ(result.failure, HelpCompileFailure::CompilerMissing);
-  EXPECT_EQ(result.message, "The help compiler chmcmd is not installed; it comes with the Debian package fp-utils.");
+  EXPECT_EQ(result.message,
+            "The help compiler chmcmd is not installed; it comes with the Debian package fp-utils.");
   for (const char* name : {"Demo.hhp", "Demo.hhc", "Demo.hhk"})
     EXPECT_TRUE(std::filesystem::is_regular_file(m_build.languageFolder + name)) << name;
 }
@@ -311,8 +312,8 @@ TEST_F(HelpOpenTest, TalkativeCompilerKeepsOnlyItsLastLines) {
 TEST(HelpCompileTimeoutTest, SettingAndDefault) {
   EXPECT_EQ(DefaultHelpCompileTimeout(0), std::chrono::seconds(180));
   EXPECT_EQ(DefaultHelpCompileTimeout(10000), std::chrono::seconds(480));
-  const std::pair<const char*, long long> cases[] = {
-      {"600", 600}, {" 30 ", 30}, {"", 0}, {"0", 0}, {"-5", 0}, {"12s", 0}, {"9999999999", 0}};
+  const std::pair<const char*, long long> cases[] = {{"600", 600}, {" 30 ", 30}, {"", 0},          {"0", 0},
+                                                     {"-5", 0},    {"12s", 0},   {"9999999999", 0}};
   for (const auto& [text, seconds] : cases) EXPECT_EQ(ParseHelpCompileTimeout(text).count(), seconds) << text;
 }
 

@@ -15,8 +15,8 @@
 #include <thread>
 
 #include "../platform/temp_folder.h"
-#include "core/platform/cstr.h"
 #include "core/mail/smtp_connection.h"
+#include "core/platform/cstr.h"
 #include "smtp_test_util.h"
 
 extern char** environ;

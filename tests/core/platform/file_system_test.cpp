@@ -11,8 +11,8 @@
 #include <condition_variable>
 #include <cstdlib>
 #include <filesystem>
-#include <future>
 #include <functional>
+#include <future>
 #include <map>
 #include <mutex>
 #include <stop_token>
@@ -501,8 +501,9 @@ TEST_F(TreeCopyTest, ACopyOnAWorkerThreadStopsWhenAnotherThreadAsksIt) {
     bool m_answered = false;
   } status;
   std::atomic<bool> result{true};
-  std::jthread worker(
-      [&](std::stop_token stop) { result = KtExtFileSystem::CopyFolderTree(&status, T("src"), T("dst"), stop); });
+  std::jthread worker([&](std::stop_token stop) {
+    result = KtExtFileSystem::CopyFolderTree(&status, T("src"), T("dst"), stop);
+  });
   status.AwaitFirstAndAnswer([&] { worker.request_stop(); });
   worker.join();
   EXPECT_FALSE(result.load());

@@ -162,8 +162,8 @@ TEST(Listing, EntriesInOrderWithTheirKinds) {
     got.push_back(e.name + (e.isFile ? " file" : "") + (e.isFolder ? " folder" : "") +
                   (e.isHidden ? " hidden" : "") + (e.isLink ? " link" : ""));
   EXPECT_EQ(got, (std::vector<std::string>{".hidden file hidden", "A.h file", "a.h file", "b.h file",
-                                           "link.h file link", "sub folder", "sublink folder link", "Z.h file",
-                                           "_x.h file"}));
+                                           "link.h file link", "sub folder", "sublink folder link",
+                                           "Z.h file", "_x.h file"}));
 
   EXPECT_EQ(ListPlainFiles(tmp.path() + "/"),
             (std::vector<std::string>{tmp / "A.h", tmp / "a.h", tmp / "b.h", tmp / "link.h", tmp / "Z.h",

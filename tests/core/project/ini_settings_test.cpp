@@ -51,15 +51,22 @@ TEST(IniValue, ReadsAsTheSettingsClassReads) {
     std::string raw;
     std::optional<std::string> value;
   } cases[] = {
-      {"plain", "plain"},     {"  padded \t", "padded"},    {"\"  kept  \"  ", "  kept  "},
-      {"\"a;b\"", "a;b"},     {"a\\x41\\102\\q", "aAB"},  // hex and octal escapes; an unknown escape is
-                                                          // dropped
-      {"\\xe9", "é"},                                     // an escaped code is a character
-      {"x\\\n  y", "x  y"},                               // an escaped line break continues the value
-      {"ab \\", "ab "},                                   // a lone backslash at the end keeps the blanks
-      {"a, b", std::nullopt},                             // an unquoted "," makes a list
-      {"\"a, b\"", "a, b"},   {"one,", std::nullopt},       {"@@x", "@x"},
-      {"@String(s)", "s"},    {"@Invalid()", std::nullopt}, {"", ""},
+      {"plain", "plain"},
+      {"  padded \t", "padded"},
+      {"\"  kept  \"  ", "  kept  "},
+      {"\"a;b\"", "a;b"},
+      {"a\\x41\\102\\q", "aAB"},  // hex and octal escapes; an unknown escape is
+                                  // dropped
+      {"\\xe9", "é"},             // an escaped code is a character
+      {"x\\\n  y", "x  y"},       // an escaped line break continues the value
+      {"ab \\", "ab "},           // a lone backslash at the end keeps the blanks
+      {"a, b", std::nullopt},     // an unquoted "," makes a list
+      {"\"a, b\"", "a, b"},
+      {"one,", std::nullopt},
+      {"@@x", "@x"},
+      {"@String(s)", "s"},
+      {"@Invalid()", std::nullopt},
+      {"", ""},
   };
   for (const auto& c : cases) EXPECT_EQ(UnescapeIniValue(c.raw), c.value) << c.raw;
 }

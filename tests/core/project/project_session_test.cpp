@@ -146,9 +146,10 @@ TEST_F(SessionTest, ReopenedTitlesAreFoundWhereTheProjectKeepsThem) {
   ws.m_listOpenWindows = {"Shape.h", "Shape.cpp", "Index.htm", "CShape.htm", "Chs.htm", "Shape.h*", "../x.h"};
   ASSERT_TRUE(ws.SaveToFile(dir / "P/P.qsp"));
   ASSERT_EQ(session.OpenProjectFile(dir / "P/P.qsp"), OpenOutcome::Opened);
-  EXPECT_EQ(host.opened, (std::vector<std::string>{dir / "P/Header Files/Shape.h", dir / "P/Source Code/Shape.cpp",
-                                                   dir / "P/Output_Eng/Htmls/Index.htm",
-                                                   dir / "P/Output_Eng/Htmls/CShape/CShape.htm"}));
+  EXPECT_EQ(host.opened,
+            (std::vector<std::string>{dir / "P/Header Files/Shape.h", dir / "P/Source Code/Shape.cpp",
+                                      dir / "P/Output_Eng/Htmls/Index.htm",
+                                      dir / "P/Output_Eng/Htmls/CShape/CShape.htm"}));
   // Another language's page and a name leading out of the folders are missing.
   EXPECT_EQ(host.messages, (std::vector<std::string>{std::string(kMsgProjectFileMissing),
                                                      std::string(kMsgProjectFileMissing)}));

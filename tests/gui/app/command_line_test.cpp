@@ -18,27 +18,29 @@ class CommandLineTest : public QObject {
     QTest::addColumn<QStringList>("printer");  // printer, driver, port
     const QStringList none{"", "", ""};
     QTest::newRow("nothing: new document") << QStringList{} << int(CCommandLineInfo::FileNew) << "" << none;
-    QTest::newRow("a file opens") << QStringList{"/p/a.h"} << int(CCommandLineInfo::FileOpen) << "/p/a.h" << none;
+    QTest::newRow("a file opens") << QStringList{"/p/a.h"} << int(CCommandLineInfo::FileOpen) << "/p/a.h"
+                                  << none;
     QTest::newRow("a project opens") << QStringList{"/p/Demo.qsp"} << int(CCommandLineInfo::FileOpen)
                                      << "/p/Demo.qsp" << none;
-    QTest::newRow("only the first file") << QStringList{"/p/a.h", "/p/b.h"} << int(CCommandLineInfo::FileOpen)
-                                         << "/p/a.h" << none;
-    QTest::newRow("print before the file") << QStringList{"--print", "/p/a.h"} << int(CCommandLineInfo::FilePrint)
-                                           << "/p/a.h" << none;
-    QTest::newRow("print after the file") << QStringList{"/p/a.h", "-p"} << int(CCommandLineInfo::FilePrint)
-                                          << "/p/a.h" << none;
-    QTest::newRow("print without a file") << QStringList{"--print"} << int(CCommandLineInfo::FilePrint) << ""
-                                          << none;
+    QTest::newRow("only the first file")
+        << QStringList{"/p/a.h", "/p/b.h"} << int(CCommandLineInfo::FileOpen) << "/p/a.h" << none;
+    QTest::newRow("print before the file")
+        << QStringList{"--print", "/p/a.h"} << int(CCommandLineInfo::FilePrint) << "/p/a.h" << none;
+    QTest::newRow("print after the file")
+        << QStringList{"/p/a.h", "-p"} << int(CCommandLineInfo::FilePrint) << "/p/a.h" << none;
+    QTest::newRow("print without a file")
+        << QStringList{"--print"} << int(CCommandLineInfo::FilePrint) << "" << none;
     QTest::newRow("print to") << QStringList{"--print-to", "/p/a.h", "lp0", "drv", "port"}
                               << int(CCommandLineInfo::FilePrintTo) << "/p/a.h"
                               << QStringList{"lp0", "drv", "port"};
     QTest::newRow("printer ignored without print-to")
         << QStringList{"--print", "/p/a.h", "lp0"} << int(CCommandLineInfo::FilePrint) << "/p/a.h" << none;
-    QTest::newRow("unregister") << QStringList{"--unregister"} << int(CCommandLineInfo::AppUnregister) << "" << none;
-    QTest::newRow("unregserver any case") << QStringList{"--UnregServer"} << int(CCommandLineInfo::AppUnregister)
-                                          << "" << none;
-    QTest::newRow("unknown switch ignored") << QStringList{"--frobnicate", "/p/a.h"}
-                                            << int(CCommandLineInfo::FileOpen) << "/p/a.h" << none;
+    QTest::newRow("unregister") << QStringList{"--unregister"} << int(CCommandLineInfo::AppUnregister) << ""
+                                << none;
+    QTest::newRow("unregserver any case")
+        << QStringList{"--UnregServer"} << int(CCommandLineInfo::AppUnregister) << "" << none;
+    QTest::newRow("unknown switch ignored")
+        << QStringList{"--frobnicate", "/p/a.h"} << int(CCommandLineInfo::FileOpen) << "/p/a.h" << none;
     QTest::newRow("after -- a dash file") << QStringList{"--", "-x.h"} << int(CCommandLineInfo::FileOpen)
                                           << QDir::current().absoluteFilePath("-x.h") << none;
     QTest::newRow("a lone dash is a file") << QStringList{"-"} << int(CCommandLineInfo::FileOpen)

@@ -35,7 +35,8 @@ class DesktopRegistrationTest : public QObject {
     QTemporaryDir data;
     CDesktopRegistration reg(data.path());
     QStringList tools;
-    reg.SetToolRunner([&](const QString& program, const QStringList& args) { tools << program + " " + args.join(' '); });
+    reg.SetToolRunner(
+        [&](const QString& program, const QStringList& args) { tools << program + " " + args.join(' '); });
     const QString exe = "/opt/quill stack/bin/quillstack";
 
     QCOMPARE(reg.Register(exe), RegisterResult::Written);
@@ -81,8 +82,9 @@ class DesktopRegistrationTest : public QObject {
     QVERIFY(!QFile::exists(reg.DesktopEntryPath()));  // the old association is gone
     const RegistrationMessage message = MessageFor(RegisterResult::PathTooLong);
     QCOMPARE(message.caption, QString("Error - Path is too long"));
-    QCOMPARE(message.text, QString("Can not associate path longer than 255 characters\t\nTo associate - Put this file "
-                                   "in a shorter path on your hard drive and try again\t"));
+    QCOMPARE(message.text,
+             QString("Can not associate path longer than 255 characters\t\nTo associate - Put this file "
+                     "in a shorter path on your hard drive and try again\t"));
     QVERIFY(MessageFor(RegisterResult::Unchanged).text.isEmpty());
   }
 
@@ -104,11 +106,16 @@ class DesktopRegistrationTest : public QObject {
   void execArgumentsQuoted_data() {
     QTest::addColumn<QString>("arg");
     QTest::addColumn<QString>("written");
-    QTest::newRow("plain") << "/usr/bin/quillstack" << "/usr/bin/quillstack";
-    QTest::newRow("blank") << "/a b/q" << "\"/a b/q\"";
-    QTest::newRow("dollar and quote") << "/a$\"b/q" << "\"/a\\\\$\\\\\"b/q\"";
-    QTest::newRow("backslash") << "/a\\b" << "\"/a\\\\\\\\b\"";
-    QTest::newRow("percent") << "/100%/q" << "/100%%/q";
+    QTest::newRow("plain") << "/usr/bin/quillstack"
+                           << "/usr/bin/quillstack";
+    QTest::newRow("blank") << "/a b/q"
+                           << "\"/a b/q\"";
+    QTest::newRow("dollar and quote") << "/a$\"b/q"
+                                      << "\"/a\\\\$\\\\\"b/q\"";
+    QTest::newRow("backslash") << "/a\\b"
+                               << "\"/a\\\\\\\\b\"";
+    QTest::newRow("percent") << "/100%/q"
+                             << "/100%%/q";
   }
   void execArgumentsQuoted() {
     QFETCH(QString, arg);

@@ -31,29 +31,31 @@ class MessageBoxTest : public QObject {
         ync{"&Yes", "&No", "Cancel"}, yn{"&Yes", "&No"}, rc{"&Retry", "Cancel"};
     // Without an icon the four common sets get the exclamation, the others none.
     QTest::newRow("ok") << unsigned(MB_OK) << ok << MessageIcon::Exclamation << int(IDOK) << false;
-    QTest::newRow("ok-cancel") << unsigned(MB_OKCANCEL) << okCancel << MessageIcon::Exclamation << int(IDOK) << true;
-    QTest::newRow("abort-retry-ignore") << unsigned(MB_ABORTRETRYIGNORE) << ari << MessageIcon::None << int(IDABORT)
-                                        << false;
-    QTest::newRow("yes-no-cancel") << unsigned(MB_YESNOCANCEL) << ync << MessageIcon::Exclamation << int(IDYES)
-                                   << true;
+    QTest::newRow("ok-cancel") << unsigned(MB_OKCANCEL) << okCancel << MessageIcon::Exclamation << int(IDOK)
+                               << true;
+    QTest::newRow("abort-retry-ignore")
+        << unsigned(MB_ABORTRETRYIGNORE) << ari << MessageIcon::None << int(IDABORT) << false;
+    QTest::newRow("yes-no-cancel") << unsigned(MB_YESNOCANCEL) << ync << MessageIcon::Exclamation
+                                   << int(IDYES) << true;
     QTest::newRow("yes-no") << unsigned(MB_YESNO) << yn << MessageIcon::Exclamation << int(IDYES) << false;
-    QTest::newRow("retry-cancel") << unsigned(MB_RETRYCANCEL) << rc << MessageIcon::None << int(IDRETRY) << true;
+    QTest::newRow("retry-cancel") << unsigned(MB_RETRYCANCEL) << rc << MessageIcon::None << int(IDRETRY)
+                                  << true;
     // An icon given is kept.
-    QTest::newRow("info") << unsigned(MB_OK | MB_ICONINFORMATION) << ok << MessageIcon::Information << int(IDOK)
-                          << false;
-    QTest::newRow("stop retry") << unsigned(MB_RETRYCANCEL | MB_ICONSTOP) << rc << MessageIcon::Stop << int(IDRETRY)
-                                << true;
-    QTest::newRow("question") << unsigned(MB_YESNO | MB_ICONQUESTION) << yn << MessageIcon::Question << int(IDYES)
-                              << false;
+    QTest::newRow("info") << unsigned(MB_OK | MB_ICONINFORMATION) << ok << MessageIcon::Information
+                          << int(IDOK) << false;
+    QTest::newRow("stop retry") << unsigned(MB_RETRYCANCEL | MB_ICONSTOP) << rc << MessageIcon::Stop
+                                << int(IDRETRY) << true;
+    QTest::newRow("question") << unsigned(MB_YESNO | MB_ICONQUESTION) << yn << MessageIcon::Question
+                              << int(IDYES) << false;
     // Default button by the bits; the first when the bits name a button not shown.
-    QTest::newRow("def2") << unsigned(MB_YESNOCANCEL | MB_DEFBUTTON2) << ync << MessageIcon::Exclamation << int(IDNO)
-                          << true;
+    QTest::newRow("def2") << unsigned(MB_YESNOCANCEL | MB_DEFBUTTON2) << ync << MessageIcon::Exclamation
+                          << int(IDNO) << true;
     QTest::newRow("def3") << unsigned(MB_YESNOCANCEL | MB_DEFBUTTON3) << ync << MessageIcon::Exclamation
                           << int(IDCANCEL) << true;
-    QTest::newRow("def3 of two") << unsigned(MB_YESNO | MB_DEFBUTTON3) << yn << MessageIcon::Exclamation << int(IDYES)
-                                 << false;
-    QTest::newRow("def4 bits") << unsigned(MB_OKCANCEL | 0x300) << okCancel << MessageIcon::Exclamation << int(IDOK)
-                               << true;
+    QTest::newRow("def3 of two") << unsigned(MB_YESNO | MB_DEFBUTTON3) << yn << MessageIcon::Exclamation
+                                 << int(IDYES) << false;
+    QTest::newRow("def4 bits") << unsigned(MB_OKCANCEL | 0x300) << okCancel << MessageIcon::Exclamation
+                               << int(IDOK) << true;
   }
   void buildsTheTypesBox() {
     QFETCH(unsigned, type);

@@ -94,9 +94,11 @@ class QuillstackAppTest : public QObject {
     QVERIFY(WriteBytes(m_data + "todtest.tip", "First tip.\nSecond tip.\nThird tip.\n"));
     qputenv("QUILLSTACK_DATA", m_data.toLocal8Bit());
     m_boxes = std::make_unique<MessageLog>(IDOK);
-    RegisterDocumentKind({"printable", {".prt"}, [](const QString& path, QString&) -> DocumentWindow* {
-                            return new RecordingWindow(path);
-                          }, {}});
+    RegisterDocumentKind(
+        {"printable",
+         {".prt"},
+         [](const QString& path, QString&) -> DocumentWindow* { return new RecordingWindow(path); },
+         {}});
   }
   void cleanupTestCase() {
     m_boxes.reset();
@@ -300,14 +302,22 @@ class QuillstackAppTest : public QObject {
   void languageMap_data() {
     QTest::addColumn<QString>("ext");
     QTest::addColumn<QString>("language");
-    QTest::newRow("cpp") << ".cpp" << "C";
-    QTest::newRow("upper case") << ".H" << "C";
-    QTest::newRow("idl") << ".odl" << "IDL";
-    QTest::newRow("java") << ".java" << "JScript";
-    QTest::newRow("vb") << ".frm" << "VBScript";
-    QTest::newRow("html") << ".html" << "HTML";
-    QTest::newRow("other") << ".txt" << "Default";
-    QTest::newRow("no dot") << "cpp" << "Default";
+    QTest::newRow("cpp") << ".cpp"
+                         << "C";
+    QTest::newRow("upper case") << ".H"
+                                << "C";
+    QTest::newRow("idl") << ".odl"
+                         << "IDL";
+    QTest::newRow("java") << ".java"
+                          << "JScript";
+    QTest::newRow("vb") << ".frm"
+                        << "VBScript";
+    QTest::newRow("html") << ".html"
+                          << "HTML";
+    QTest::newRow("other") << ".txt"
+                           << "Default";
+    QTest::newRow("no dot") << "cpp"
+                            << "Default";
   }
   void languageMap() {
     QFETCH(QString, ext);

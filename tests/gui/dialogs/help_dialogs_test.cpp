@@ -233,7 +233,9 @@ class HelpDialogsTest : public QObject {
   void handingOnFailuresAreShown_data() {
     QTest::addColumn<QString>("script");
     QTest::addColumn<QString>("message");
-    QTest::newRow("no compiler") << "" << QString::fromUtf8("没有安装帮助编译程序 chmcmd，它包含在 Debian 软件包 fp-utils 中");
+    QTest::newRow("no compiler") << ""
+                                 << QString::fromUtf8(
+                                        "没有安装帮助编译程序 chmcmd，它包含在 Debian 软件包 fp-utils 中");
     QTest::newRow("compiler fails") << "echo broken project\nexit 2\n"
                                     << QString::fromUtf8("帮助编译程序未能编译");
   }

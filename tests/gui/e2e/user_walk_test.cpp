@@ -184,9 +184,11 @@ class UserWalkTest : public QObject {
       wizard->m_page1.findChild<QLineEdit*>(QStringLiteral("edit1031"))->setText(QStringLiteral("Sketchpad"));
       wizard->Button(ID_WIZNEXT)->click();
       auto* add = wizard->m_page2.findChild<QPushButton*>(QStringLiteral("button1001"));
-      WhenModal<QFileDialog>([&](QFileDialog* dialog) { PickFiles(dialog, headers, FileNames(headers, "*.h")); });
+      WhenModal<QFileDialog>(
+          [&](QFileDialog* dialog) { PickFiles(dialog, headers, FileNames(headers, "*.h")); });
       add->click();
-      WhenModal<QFileDialog>([&](QFileDialog* dialog) { PickFiles(dialog, sources, FileNames(sources, "*.cpp")); });
+      WhenModal<QFileDialog>(
+          [&](QFileDialog* dialog) { PickFiles(dialog, sources, FileNames(sources, "*.cpp")); });
       add->click();
       listed = wizard->m_page2.findChild<QTreeWidget*>()->topLevelItemCount();
       wizard->Button(ID_WIZNEXT)->click();
@@ -229,7 +231,8 @@ class UserWalkTest : public QObject {
 
     FileView* files = Workspace()->FilesView();
     ClickTab(Workspace(), files);
-    QCOMPARE(files->HeaderFolderItem()->childCount(), int(FileNames(m_folder + "Header Files", "*.h").size()));
+    QCOMPARE(files->HeaderFolderItem()->childCount(),
+             int(FileNames(m_folder + "Header Files", "*.h").size()));
     QVERIFY(ChildTexts(files->SourceFolderItem()).contains("Layer.cpp"));
   }
 
@@ -265,7 +268,8 @@ class UserWalkTest : public QObject {
   // F7: the help dialog's defaults, the project, contents and index files,
   // compiled by the help compiler into a help file the output view lists.
   void helpProjectIsWrittenAndCompiled() {
-    QVERIFY2(!QStandardPaths::findExecutable("chmcmd").isEmpty(), "the help compiler chmcmd is not installed");
+    QVERIFY2(!QStandardPaths::findExecutable("chmcmd").isEmpty(),
+             "the help compiler chmcmd is not installed");
     OnlyOnPath path({"chmcmd"});
     WhenModal<CGenHelpDlg>([](CGenHelpDlg* dialog) {
       QCOMPARE(dialog->findChild<QLineEdit*>(QStringLiteral("edit1034"))->text(), kProject + ".hhp");

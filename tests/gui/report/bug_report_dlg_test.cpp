@@ -32,7 +32,8 @@ namespace {
 class ScriptedSmtpPeer : public QObject {
  public:
   // greeting: the first reply; dataReply: the reply to the closing dot.
-  explicit ScriptedSmtpPeer(QByteArray greeting = "220 peer ready\r\n", QByteArray dataReply = "250 queued\r\n")
+  explicit ScriptedSmtpPeer(QByteArray greeting = "220 peer ready\r\n",
+                            QByteArray dataReply = "250 queued\r\n")
       : m_greeting(std::move(greeting)), m_dataReply(std::move(dataReply)) {
     m_server.listen(QHostAddress::LocalHost);
     QObject::connect(&m_server, &QTcpServer::newConnection, this, [this] {
@@ -109,7 +110,8 @@ class BugReportDlgTest : public QObject {
 
  private Q_SLOTS:
   void init() {
-    m_settings = std::make_unique<QSettings>(m_dir.filePath(QStringLiteral("report.ini")), QSettings::IniFormat);
+    m_settings =
+        std::make_unique<QSettings>(m_dir.filePath(QStringLiteral("report.ini")), QSettings::IniFormat);
     m_settings->clear();
     m_boxes = std::make_unique<MessageLog>(IDOK);
   }
@@ -226,16 +228,18 @@ class BugReportDlgTest : public QObject {
     QVERIFY(wire.contains("\r\nMAIL FROM:<help@support.test>\r\nRCPT TO:<help@support.test>\r\nDATA\r\n"));
     QVERIFY(wire.contains("From: Li Wei <help@support.test>\r\nTo: help@support.test\r\n"));
     QVERIFY(wire.contains("Reply-To: Li Wei <help@support.test>\r\n"));
-    const QByteArray body = "\r\n\r\nVersion:\r\n" + dialog.GetVersionText().toUtf8() +
-                            "\r\n\r\nEnvironment:\r\n";
+    const QByteArray body =
+        "\r\n\r\nVersion:\r\n" + dialog.GetVersionText().toUtf8() + "\r\n\r\nEnvironment:\r\n";
     QVERIFY(wire.contains(body));
     // A description line that starts with a dot goes out with the dot doubled.
-    QVERIFY(wire.contains("\r\n\r\nDescription:\r\nIt stops.\r\n..hidden line\r\n\r\nHow to Repeat:\r\nOpen a "
-                          "project.\r\n.\r\nQUIT\r\n"));
+    QVERIFY(
+        wire.contains("\r\n\r\nDescription:\r\nIt stops.\r\n..hidden line\r\n\r\nHow to Repeat:\r\nOpen a "
+                      "project.\r\n.\r\nQUIT\r\n"));
     QCOMPARE(statuses.first().at(0).toString(), QStringLiteral("状态: 系统正在连接服务器r!"));
 
     QCOMPARE(m_settings->value(QString::fromLatin1(kReportNameKey)).toString(), QStringLiteral("Li Wei"));
-    QCOMPARE(m_settings->value(QString::fromLatin1(kReportEmailKey)).toString(), QStringLiteral("li@example.org"));
+    QCOMPARE(m_settings->value(QString::fromLatin1(kReportEmailKey)).toString(),
+             QStringLiteral("li@example.org"));
   }
 
   // A report that does not go out keeps the dialog open with the reason in

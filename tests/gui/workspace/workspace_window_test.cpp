@@ -115,7 +115,8 @@ class WorkspaceWindowTest : public QObject {
     const QString copy = QString::fromStdString(frame.Folder()) + "cli/";
     QVERIFY(QDir().mkpath(copy + "Header Files"));
     for (const QString& name : QDir(QString::fromStdString(dir) + "Header Files").entryList(QDir::Files))
-      QVERIFY(QFile::copy(QString::fromStdString(dir) + "Header Files/" + name, copy + "Header Files/" + name));
+      QVERIFY(
+          QFile::copy(QString::fromStdString(dir) + "Header Files/" + name, copy + "Header Files/" + name));
     QVERIFY(QFile::copy(QString::fromStdString(dir) + "Demo.qsp", copy + "Demo.qsp"));
     QProcess cli;
     cli.start(QStringLiteral(QS_CLI_PATH), {QStringLiteral("generate"), copy + "Demo.qsp"});
