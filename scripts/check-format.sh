@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
-# Checks that every C++ source of the repository is laid out as .clang-format
+# Checks that every C++ source of the program, its tests and tools is laid out as .clang-format
 # says; lists the files that are not and exits 1. With --fix, formats them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 FIX=0
 [ "${1:-}" = "--fix" ] && FIX=1
-mapfile -t files < <(git ls-files '*.cpp' '*.h')
+# The program's own sources; the headers of the sample library and of the
+# test fixtures are inputs whose bytes the pages are made from.
+mapfile -t files < <(git ls-files -- 'src/*.cpp' 'src/*.h' 'tests/*.cpp' 'tests/*.h' 'bench/*.cpp' 'bench/*.h' \
+  'fuzz/*.cpp' 'tools/*.cpp' 'tools/*.h' ':!tests/fixtures/*')
 if [ "$FIX" = 1 ]; then
   clang-format -i "${files[@]}"
   exit 0

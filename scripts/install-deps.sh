@@ -13,6 +13,7 @@ PACKAGES=(
   unifont fonts-wqy-microhei
   fp-utils  # chmcmd: compiles the program's help file and users' help projects
   clang libclang-rt-14-dev
+  clang-format  # the layout check of the test command
   xvfb xauth
   python3  # its smtpd module is the local mail server of the SMTP transport test
 )

@@ -8,6 +8,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
+echo "== layout"
+scripts/check-format.sh
 scripts/build.sh --asan
 echo "== tests"
 ctest --test-dir build --output-on-failure -j "$(nproc)"
