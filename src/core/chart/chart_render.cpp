@@ -109,15 +109,13 @@ ChartWriteResult StreamBands(const ChartDrawing& d, const GlyphSet& glyphs, Writ
   return writer.Commit() ? ChartWriteResult::Written : ChartWriteResult::Failed;
 }
 
-// Opens the writer and streams the bands into it, handing on the system's
-// reason of a failed file.
+// Streams the bands into the writer once open succeeded, handing on the
+// system's reason of a failed file.
 template <class Writer>
-ChartWriteResult WriteWith(Writer& writer, const ChartDrawing& d, const GlyphSet& glyphs,
-                           const std::string& path, bool bottomUp, const ChartWriteOptions& options,
-                           int* error) {
+ChartWriteResult WriteWith(Writer& writer, bool opened, const ChartDrawing& d, const GlyphSet& glyphs,
+                           bool bottomUp, const ChartWriteOptions& options, int* error) {
   ChartWriteResult result = ChartWriteResult::Failed;
-  if (writer.Open(path, d.width, d.height, options.output))
-    result = StreamBands(d, glyphs, writer, bottomUp, options);
+  if (opened) result = StreamBands(d, glyphs, writer, bottomUp, options);
   if (result == ChartWriteResult::Failed && error) *error = writer.Error();
   return result;
 }
@@ -130,11 +128,32 @@ ChartWriteResult WriteChartImage(const ChartDrawing& d, const GlyphSet& glyphs, 
   if (options.format == ImageFormat::Png) {
     if (d.tooLarge || !PngSizeFits(d.width, d.height)) return ChartWriteResult::TooLarge;
     PngWriter writer(options.pngSettings ? *options.pngSettings : kChartPngSettings);
-    return WriteWith(writer, d, glyphs, path, false, options, error);
+    std::vector<uint32_t> palette = ChartColours(d);
+    if (palette.size() > 256) palette.clear();
+    const bool opened = writer.Open(path, d.width, d.height, options.output, palette);
+    return WriteWith(writer, opened, d, glyphs, false, options, error);
   }
   if (d.tooLarge || !BmpSizeFits(d.width, d.height)) return ChartWriteResult::TooLarge;
   BmpWriter writer;
-  return WriteWith(writer, d, glyphs, path, true, options, error);
+  const bool opened = writer.Open(path, d.width, d.height, options.output);
+  return WriteWith(writer, opened, d, glyphs, true, options, error);
+}
+
+std::vector<uint32_t> ChartColours(const ChartDrawing& d) {
+  std::vector<uint32_t> colours{d.background, kBlack};
+  for (const ChartPrim& p : d.prims) colours.push_back(p.color);
+  std::sort(colours.begin(), colours.end());
+  colours.erase(std::unique(colours.begin(), colours.end()), colours.end());
+  if (d.shadow) {
+    // The shadow masks whatever lies below with the grey of its pattern
+    // (white leaves a pixel as it is); masking twice changes nothing more.
+    const uint32_t grey = ShadowPatternAt(0, 0) & ShadowPatternAt(1, 0);
+    const size_t plain = colours.size();
+    for (size_t i = 0; i < plain; ++i) colours.push_back(colours[i] & grey);
+    std::sort(colours.begin(), colours.end());
+    colours.erase(std::unique(colours.begin(), colours.end()), colours.end());
+  }
+  return colours;
 }
 
 }  // namespace qs

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/chart/canvas.h"
 #include "core/chart/chart_layout.h"
@@ -41,6 +42,12 @@ inline constexpr uint64_t kChartBandBytes = 8u << 20;
 // drawing was cut short or its size passes the limits of the format; nothing
 // is written then. When the file fails, error (if given) receives the
 // system's error number of the failure, 0 when the system gave none.
+// Every colour a drawing's pixels can take (0x00BBGGRR, sorted, no
+// repeats): the background, black (frames, lines, text), the box colours and,
+// with a shadow, each of those masked by the shadow's grey. The PNG files
+// are written with it as their palette when it has at most 256 colours.
+std::vector<uint32_t> ChartColours(const ChartDrawing& drawing);
+
 ChartWriteResult WriteChartImage(const ChartDrawing& drawing, const GlyphSet& glyphs, const std::string& path,
                                  const ChartWriteOptions& options = {}, int* error = nullptr);
 

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <set>
 
 #include "chart_pixels.h"
 #include "chart_test_util.h"
@@ -146,7 +148,15 @@ TEST(ChartRender, PngHoldsTheBmpPixelsInEveryBandSize) {
     const test::ChartPixels decoded = test::PngPixels(ReadFile(path));
     ASSERT_TRUE(decoded.ok) << decoded.error;
     EXPECT_TRUE(decoded == bmp) << "band rows " << rows;
+    EXPECT_EQ(static_cast<int>(ReadFile(path)[25]), 3) << "indexed colour";
   }
+  // Every pixel of the drawing takes one of the colours the palette is made of.
+  const std::vector<uint32_t> colours = ChartColours(d);
+  std::set<uint32_t> seen;
+  for (size_t i = 0; i + 2 < bmp.rgb.size(); i += 3)
+    seen.insert(uint32_t{bmp.rgb[i]} | uint32_t{bmp.rgb[i + 1]} << 8 | uint32_t{bmp.rgb[i + 2]} << 16);
+  for (uint32_t c : seen) EXPECT_TRUE(std::binary_search(colours.begin(), colours.end(), c)) << std::hex << c;
+  EXPECT_GT(seen.size(), 4u);  // background, black, box colours and their shadows
 }
 
 TEST(ChartRender, TwoRunsWriteIdenticalBytes) {

@@ -50,6 +50,61 @@ TEST(PngWriter, RowsComeBackAsWritten) {
   EXPECT_EQ(FilesIn(dir.path()), 1);  // no temporary file left beside it
 }
 
+// With the image's colours as palette the file holds an index per pixel, as
+// few bits wide as the palette allows, and decodes to the same pixels.
+TEST(PngWriter, APaletteKeepsThePixelsInFewerBits) {
+  struct Case {
+    size_t colours;
+    int depth;
+  };
+  for (const Case c :
+       {Case{1, 1}, Case{2, 1}, Case{3, 2}, Case{4, 2}, Case{16, 4}, Case{17, 8}, Case{256, 8}}) {
+    TempFolder dir;
+    const std::string path = dir / "palette.png";
+    std::vector<uint32_t> palette;
+    for (uint32_t i = 0; i < c.colours; ++i) palette.push_back(0x00FFFFFF - i * 0x010203);
+    // Two rows of 300 pixels walking through the colours, padded to 4 bytes.
+    const int width = 300;
+    std::vector<std::vector<uint8_t>> rows(2, std::vector<uint8_t>(width * 3 + 4, 0xEE));
+    std::vector<uint8_t> rgb;
+    for (size_t r = 0; r < rows.size(); ++r)
+      for (int x = 0; x < width; ++x) {
+        const uint32_t colour = palette[(x / 7 + r) % palette.size()];
+        rows[r][3 * x] = static_cast<uint8_t>(colour >> 16);  // blue
+        rows[r][3 * x + 1] = static_cast<uint8_t>(colour >> 8);
+        rows[r][3 * x + 2] = static_cast<uint8_t>(colour);
+        rgb.insert(rgb.end(), {static_cast<uint8_t>(colour), static_cast<uint8_t>(colour >> 8),
+                               static_cast<uint8_t>(colour >> 16)});
+      }
+    PngWriter w;
+    ASSERT_TRUE(w.Open(path, width, 2, {}, palette)) << c.colours;
+    for (const auto& row : rows) ASSERT_TRUE(w.WriteRow(row.data()));
+    ASSERT_TRUE(w.Commit());
+    const std::string bytes = ReadFile(path);
+    EXPECT_EQ(static_cast<int>(bytes[24]), c.depth) << c.colours;  // IHDR bit depth
+    EXPECT_EQ(static_cast<int>(bytes[25]), 3) << c.colours;        // indexed colour
+    const test::ChartPixels px = test::PngPixels(bytes);
+    ASSERT_TRUE(px.ok) << px.error;
+    EXPECT_EQ(px.rgb, rgb) << c.colours;
+  }
+}
+
+TEST(PngWriter, AColourOutsideThePaletteFailsTheWrite) {
+  TempFolder dir;
+  const std::string path = dir / "odd.png";
+  const std::vector<uint32_t> palette = {0x000000, 0xFFFFFF};
+  PngWriter w;
+  ASSERT_TRUE(w.Open(path, 2, 1, {}, palette));
+  const std::vector<uint8_t> row = {0x00, 0x00, 0x00, 0x00, 0x00, 0x80};  // black, then dark red
+  EXPECT_FALSE(w.WriteRow(row.data()));
+  EXPECT_FALSE(w.Commit());
+  EXPECT_EQ(FilesIn(dir.path()), 0);
+  // A palette with a colour twice or more than 256 colours is refused.
+  EXPECT_FALSE(w.Open(path, 2, 1, {}, std::vector<uint32_t>{1, 2, 1}));
+  EXPECT_FALSE(w.Open(path, 2, 1, {}, std::vector<uint32_t>(257, 0)));
+  EXPECT_EQ(FilesIn(dir.path()), 0);
+}
+
 TEST(PngWriter, SizeLimitsOfTheFormat) {
   const struct {
     int64_t width, height;
