@@ -339,9 +339,9 @@ GenerationResult RunGeneration(CWorkSpaceObj& ws, const GenerationOptions& optio
   ctx.output.keepEqual = options.keepUnchanged && !options.rebuild;
   ctx.output.tally = &tally;
   if (options.keepUnchanged) {
-    if (!options.rebuild) record.Load(languageFolder + kRunRecordName);
     record.SetSettings(ChartSettingsKey(ws, std::string(ImageFormatName(options.imageFormat))));
-    record.StartChecking();
+    // Read while the run starts on the index page and the chart.
+    if (!options.rebuild) record.LoadAndCheck(languageFolder + kRunRecordName);
     ctx.record = &record;
   }
   try {

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <new>
 #include <optional>
 #include <string_view>
 #include <system_error>
@@ -285,19 +286,40 @@ RunRecord::~RunRecord() {
   if (m_baseFolder >= 0) ::close(m_baseFolder);
 }
 
-void RunRecord::StartChecking() {
-  if (m_checker.joinable() || !m_loaded || m_settings != m_lastSettings || m_last.empty()) return;
+void RunRecord::LoadAndCheck(const std::string& path) {
+  if (m_checker.joinable()) return;
+  m_loading = true;
+  auto work = [this, path](std::stop_token stop) {
+    try {
+      Load(path);
+    } catch (const std::bad_alloc&) {
+      // A record too large to read is no record: the files are made.
+      m_last.clear();
+      m_loaded = false;
+    }
+    m_loading = false;
+    m_loading.notify_all();
+    CheckFiles(stop);
+  };
   try {
-    m_checker = std::jthread([this](std::stop_token stop) {
-      for (const auto& [name, last] : m_last) {
-        if (stop.stop_requested()) return;
-        int unknown = LastEntry::kUnknown;
-        if (!last->verdict.compare_exchange_strong(unknown, LastEntry::kLooking)) continue;
-        last->verdict.store(FilesUnchanged(last->entry) ? LastEntry::kSame : LastEntry::kChanged);
-      }
-    });
+    m_checker = std::jthread(work);
   } catch (const std::system_error&) {
-    // Without the thread every file is looked at when it is asked for.
+    // Without the thread the record is read here and every file is looked
+    // at when it is asked for.
+    m_loading = false;
+    Load(path);
+  }
+}
+
+void RunRecord::AwaitLoad() const { m_loading.wait(true); }
+
+void RunRecord::CheckFiles(const std::stop_token& stop) const {
+  if (!m_loaded || m_settings != m_lastSettings) return;
+  for (const auto& [name, last] : m_last) {
+    if (stop.stop_requested()) return;
+    int unknown = LastEntry::kUnknown;
+    if (!last->verdict.compare_exchange_strong(unknown, LastEntry::kLooking)) continue;
+    last->verdict.store(FilesUnchanged(last->entry) ? LastEntry::kSame : LastEntry::kChanged);
   }
 }
 
@@ -331,6 +353,7 @@ std::optional<FileIdentity> RunRecord::IdentityNow(const std::string& recorded) 
 }
 
 bool RunRecord::Save(const std::string& path) const {
+  AwaitLoad();
   std::lock_guard hold(m_lock);
   // Every file of the last run kept as it was, nothing new: the record on
   // disk already says what this one would.
@@ -375,6 +398,7 @@ bool RunRecord::Keep(const std::string& path, const std::string& key) { return K
 void RunRecord::Add(const std::string& path, const std::string& key) { AddGroup(path, key, {path}); }
 
 size_t RunRecord::KeepGroup(const std::string& path, const std::string& key) {
+  AwaitLoad();
   if (m_settings != m_lastSettings) return 0;
   const std::string name = Relative(path);
   // The last run's entries do not change during the run: no lock needed.
@@ -390,6 +414,7 @@ size_t RunRecord::KeepGroup(const std::string& path, const std::string& key) {
 
 void RunRecord::AddGroup(const std::string& path, const std::string& key,
                          const std::vector<std::string>& paths) {
+  AwaitLoad();
   const std::string name = Relative(path);
   Entry e;
   e.key = key;

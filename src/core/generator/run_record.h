@@ -12,6 +12,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <thread>
 #include <unordered_map>
@@ -70,10 +71,11 @@ class RunRecord {
   // kept.
   void SetSettings(std::string settings);
 
-  // Starts looking at the recorded files on a thread of its own, so that
-  // Keep and KeepGroup mostly find the answer ready; StopChecking (or the
-  // destructor) ends it. Nothing happens when the record cannot be used.
-  void StartChecking();
+  // Reads the record at path and looks at the recorded files on a thread of
+  // its own, so that the run goes on meanwhile and Keep and KeepGroup mostly
+  // find the answer ready (they wait for the reading, never for the looking).
+  // Call after SetSettings; StopChecking (or the destructor) ends the thread.
+  void LoadAndCheck(const std::string& path);
   void StopChecking();
 
   // True when the bitmap at path was drawn from key by the last run (with
@@ -105,6 +107,10 @@ class RunRecord {
   // True when every file of e is still the one the last run left.
   bool FilesUnchanged(const Entry& e) const;
   bool StillUnchanged(const LastEntry& e) const;
+  // Waits until LoadAndCheck has read the record.
+  void AwaitLoad() const;
+  // Looks at the recorded files until done or stopped.
+  void CheckFiles(const std::stop_token& stop) const;
   // Names and paths are held relative to the base when they lie below it,
   // as the record file holds them.
   std::string Relative(const std::string& path) const;
@@ -122,6 +128,7 @@ class RunRecord {
   std::unordered_set<std::string> m_kept;         // names of m_last this run kept
   std::unordered_map<std::string, Entry> m_this;  // groups this run made
   mutable std::mutex m_lock;                      // guards m_kept, m_this and m_added
+  std::atomic<bool> m_loading{false};             // LoadAndCheck is reading the record
   std::jthread m_checker;
 };
 
