@@ -358,31 +358,46 @@ bool RunRecord::Save(const std::string& path) const {
   // Every file of the last run kept as it was, nothing new: the record on
   // disk already says what this one would.
   if (m_loaded && !m_added && m_kept.size() == m_last.size() && m_settings == m_lastSettings) return true;
+  // Written in pieces, the digest taken as they go: the record of a large
+  // library runs to tens of megabytes.
+  OutputFile out;
+  if (!out.Open(path)) return false;
+  constexpr size_t kPiece = size_t{1} << 20;
   std::string text;
-  text.reserve(m_settings.size() + 200 * (m_this.size() + m_kept.size()) + 64);
+  text.reserve(kPiece + 4096);
+  uint64_t sum = Fnv1a({});
+  bool ok = true;
+  auto flush = [&] {
+    sum = Fnv1a(text, sum);
+    ok = ok && out.Write(text);
+    text.clear();
+  };
   text += kMagic;
   PutField(text, m_settings);
   text += '\n';
-  auto put = [&text](const std::string& name, const Entry& e) {
+  auto put = [&](const std::string& name, const Entry& e) {
     PutField(text, name);
     text += ' ';
     PutField(text, e.key);
     PutNumber(text, e.files.size());
-    for (const auto& [path, id] : e.files) {
+    for (const auto& [file, id] : e.files) {
       text += ' ';
-      PutField(text, path);
+      PutField(text, file);
       for (uint64_t v : {id.device, id.inode, id.size, static_cast<uint64_t>(id.modified),
                          static_cast<uint64_t>(id.changed)})
         PutNumber(text, v);
     }
     text += '\n';
+    if (text.size() >= kPiece) flush();
   };
   for (const std::string& name : m_kept)
     if (!m_this.contains(name)) put(name, m_last.at(name)->entry);
   for (const auto& [name, e] : m_this) put(name, e);
-  text += "sum " + Hex(Fnv1a(text)) + "\n";
+  flush();
   // The identities in it change with every run that writes: no comparing.
-  return WriteOutputFile(path, text) != OutputResult::Failed;
+  ok = ok && out.Write("sum " + Hex(sum) + "\n") && out.Commit();
+  if (!ok) out.Discard();
+  return ok;
 }
 
 void RunRecord::SetSettings(std::string settings) { m_settings = std::move(settings); }
