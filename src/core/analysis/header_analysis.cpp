@@ -32,7 +32,7 @@ struct HeaderResult {
   int error = 0;
 };
 
-// Reads the headers on this thread and helpers: each header's classes into
+// Reads the headers on this thread and threads - 1 helpers: each header's classes into
 // its own list, its texts into the arena of the thread that read it. The
 // lists come back in the order of the headers.
 std::vector<HeaderResult> ParseInParallel(const std::vector<std::string>& files, size_t threads,
@@ -85,22 +85,12 @@ void CWorkSpaceObj::ParseHeaders(const std::string& folder, ProgressSink* progre
   if (progress) progress->BeginProgress(kReadingProjectFiles, 0, std::max(count, 1));
   // A few dozen headers are read at once on several threads; each header's
   // classes keep their place in the list.
-  const size_t threads = std::min<size_t>(
-      {files.size() / kHeadersPerThread, std::max(1u, std::thread::hardware_concurrency()), 4});
-  if (threads > 1) {
-    std::vector<HeaderResult> results = ParseInParallel(files, threads, *m_pClassArena, progress);
-    for (size_t i = 0; i < files.size(); ++i) {
-      if (!results[i].read && unreadable) unreadable->push_back({files[i], results[i].error});
-      for (auto& record : results[i].classes) m_listClasses.push_back(std::move(record));
-    }
-  } else {
-    int done = 0;
-    ArenaScope scope(*m_pClassArena);
-    for (const std::string& path : files) {
-      if (!analysis::ParseHeaderFile(m_listClasses, path) && unreadable) unreadable->push_back({path, errno});
-      ++done;
-      if (progress) progress->SetProgressPos(done);
-    }
+  const size_t threads = std::clamp<size_t>(files.size() / kHeadersPerThread, 1,
+                                            std::min(4u, std::max(1u, std::thread::hardware_concurrency())));
+  std::vector<HeaderResult> results = ParseInParallel(files, threads, *m_pClassArena, progress);
+  for (size_t i = 0; i < files.size(); ++i) {
+    if (!results[i].read && unreadable) unreadable->push_back({files[i], results[i].error});
+    for (auto& record : results[i].classes) m_listClasses.push_back(std::move(record));
   }
   if (progress) progress->EndProgress();
   ClassListChanged();
