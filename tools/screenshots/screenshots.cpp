@@ -25,10 +25,10 @@
 #include <cstdio>
 #include <memory>
 
-#include "app/frame_services.h"
 #include "app/main_frame.h"
-#include "app/message_box.h"
 #include "app/quillstack_app.h"
+#include "base/frame_services.h"
+#include "base/message_box.h"
 #include "core/helpbuild/help_command.h"
 #include "core/model/workspace.h"
 #include "core/project/project_session.h"
