@@ -68,9 +68,9 @@ void MakeClassFolders(GenContext& ctx, const std::string& outputFolder, const CF
     if (!make(folder + sub)) ctx.Fail(FolderFailure(folder + sub, errno));
 }
 
-void WriteSeeAlso(PageStream& out, const CWorkSpaceObj& ws, const CFileObj& cls) {
+void WriteSeeAlso(PageStream& out, const GenContext& ctx, const CFileObj& cls) {
   for (const RecStr& base : cls.m_listBaseClasses) {
-    if (ws.IsProjectClass(base)) {
+    if (ctx.projectClasses.contains(base)) {
       const std::string target = HtmlEscape(PathName(base));
       out << "<P><B><a href=\"../" << target << "/" << target << ".htm\">" << Html(base) << "</a></P></B>\n";
     } else {
@@ -204,6 +204,9 @@ std::string RunCountsText(const GenerationResult& r) {
 
 void GeneratePages(GenContext& ctx, const std::string& outputFolder, ProgressSink* progress) {
   const bool english = ctx.Set() == PageLanguage::Eng;
+  ctx.projectClasses.clear();
+  ctx.projectClasses.reserve(ctx.ws.m_listClasses.size());
+  for (const auto& record : ctx.ws.m_listClasses) ctx.projectClasses.insert(record->m_strClassName);
   ClearAncestorLists(ctx.ws);
   BuildAncestorLists(ctx);
   if (ctx.Cancelled() || !RunFitsOnDisk(ctx, outputFolder)) return;
@@ -268,7 +271,8 @@ void GeneratePages(GenContext& ctx, const std::string& outputFolder, ProgressSin
     // The class's pages are those of the last run when their inputs are.
     std::string pagesKey;
     if (ctx.record) {
-      pagesKey = ClassPagesKey(ctx.ws, PageLanguageIndex(ctx.Set()), cls, superseded->members);
+      pagesKey =
+          ClassPagesKey(ctx.ws, ctx.projectClasses, PageLanguageIndex(ctx.Set()), cls, superseded->members);
       if (size_t kept = ctx.record->KeepGroup(path, pagesKey)) {
         if (ctx.output.tally) ctx.output.tally->unchanged += static_cast<int64_t>(kept);
         ++ctx.classPages;
@@ -284,7 +288,7 @@ void GeneratePages(GenContext& ctx, const std::string& outputFolder, ProgressSin
     }
     WriteClassPage(out, ctx, cls);
     ctx.Status(cls.m_strClassName + ".htm");
-    WriteSeeAlso(out, ctx.ws, cls);
+    WriteSeeAlso(out, ctx, cls);
     if (ctx.Set() == PageLanguage::Chs)
       out << ctx.lit(
           "<P><a href=\"../Index.htm\">类列表</a> |&nbsp; <a "

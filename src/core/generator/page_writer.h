@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "core/chart/image_format.h"
 #include "core/model/page_language.h"
@@ -137,6 +138,9 @@ struct GenContext {
   OutputOptions output;
   // The record of the last run and of this one (may be null).
   RunRecord* record = nullptr;
+  // Names of the project's classes, for the links of class pages; filled
+  // when the run starts (a run changes no class name).
+  std::unordered_set<std::string_view> projectClasses;
 
   PageLanguage Set() const { return lit.Set(); }
   bool Cancelled() const { return cancel && cancel->load(std::memory_order_relaxed); }

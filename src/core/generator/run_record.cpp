@@ -185,7 +185,8 @@ std::string HierarchyChartKey(const ChartDrawing& d) {
   return "chart " + Digest(bytes);
 }
 
-std::string ClassPagesKey(const CWorkSpaceObj& ws, int pageSet, const CFileObj& cls,
+std::string ClassPagesKey(const CWorkSpaceObj& ws, const std::unordered_set<std::string_view>& projectClasses,
+                          int pageSet, const CFileObj& cls,
                           const std::unordered_set<const void*>& supersededMembers) {
   std::string bytes;
   auto num = [&](int64_t v) {
@@ -203,7 +204,7 @@ std::string ClassPagesKey(const CWorkSpaceObj& ws, int pageSet, const CFileObj& 
     text(t);
   for (const RecStr& base : cls.m_listBaseClasses) {
     text(base);
-    num(ws.IsProjectClass(base));
+    num(projectClasses.contains(base));
   }
   for (const std::string& name : cls.m_listAncestors) text(name);
   for (int v : {cls.m_nImageWidth, cls.m_nImageHeight, cls.m_nBoxWidth, cls.m_nBoxHeight}) num(v);

@@ -14,6 +14,7 @@
 #include <optional>
 #include <stop_token>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <unordered_map>
 #include <unordered_set>
@@ -47,8 +48,10 @@ std::string ChainChartKey(const CFileObj& cls);
 std::string HierarchyChartKey(const ChartDrawing& drawing);
 // The inputs of a class's page and member pages: a digest of the page set,
 // the access filters, the whole class record, which of its bases are
-// project classes and which of its members' pages a later page replaces.
-std::string ClassPagesKey(const CWorkSpaceObj& ws, int pageSet, const CFileObj& cls,
+// project classes (named in projectClasses) and which of its members' pages
+// a later page replaces.
+std::string ClassPagesKey(const CWorkSpaceObj& ws, const std::unordered_set<std::string_view>& projectClasses,
+                          int pageSet, const CFileObj& cls,
                           const std::unordered_set<const void*>& supersededMembers);
 
 class RunRecord {
