@@ -164,24 +164,30 @@ struct SupersededFiles {
   SupersededMembers members;
 };
 
-SupersededFiles FindSupersededFiles(const CWorkSpaceObj& ws, const std::string& outputFolder) {
-  std::unordered_map<std::string, const CFileObj*> lastOfFolder;
-  std::unordered_map<std::string, const void*> lastOfPage;
+SupersededFiles FindSupersededFiles(const CWorkSpaceObj& ws) {
+  // Pages share a path only when their classes share a folder: the classes
+  // are taken folder by folder, each folder's in list order.
+  std::unordered_map<std::string, std::vector<const CFileObj*>> byFolder;
+  std::vector<std::vector<const CFileObj*>*> folders;
   SupersededFiles superseded;
   for (const auto& record : ws.m_listClasses) {
     const CFileObj* cls = record.get();
     if (cls->m_strClassName.empty()) continue;
-    auto [folder, added] = lastOfFolder.try_emplace(FixPageFileName(PathName(cls->m_strClassName)), cls);
-    if (!added) {
-      superseded.classes.insert(folder->second);
-      folder->second = cls;
-    }
-    ForEachMemberPage(ws, *cls, outputFolder, [&](const std::string& path, const void* member) {
-      auto [page, isNew] = lastOfPage.try_emplace(path, member);
-      if (isNew) return;
-      superseded.members.insert(page->second);
-      page->second = member;
-    });
+    auto [folder, added] = byFolder.try_emplace(FixPageFileName(PathName(cls->m_strClassName)));
+    if (added) folders.push_back(&folder->second);
+    if (!folder->second.empty()) superseded.classes.insert(folder->second.back());
+    folder->second.push_back(cls);
+  }
+  std::unordered_map<std::string, const void*> lastOfPage[2];
+  for (const std::vector<const CFileObj*>* classes : folders) {
+    for (auto& pages : lastOfPage) pages.clear();
+    for (const CFileObj* cls : *classes)
+      ForEachMemberPageFile(ws, *cls, [&](MemberFolder folder, std::string_view file, const void* member) {
+        auto [page, isNew] = lastOfPage[static_cast<int>(folder)].try_emplace(std::string(file), member);
+        if (isNew) return;
+        superseded.members.insert(page->second);
+        page->second = member;
+      });
   }
   return superseded;
 }
@@ -246,7 +252,7 @@ void GeneratePages(GenContext& ctx, const std::string& outputFolder, ProgressSin
   // (BuildChartRoots); pages follow that order.
   ClassProgress classProgress(progress, static_cast<int>(ctx.ws.m_listClasses.size()));
   // Shared with the jobs, which may outlive this loop when it ends early.
-  const auto superseded = std::make_shared<const SupersededFiles>(FindSupersededFiles(ctx.ws, outputFolder));
+  const auto superseded = std::make_shared<const SupersededFiles>(FindSupersededFiles(ctx.ws));
   int done = 0;
   for (const auto& record : ctx.ws.m_listClasses) {
     if (ctx.Cancelled()) return;

@@ -361,6 +361,16 @@ void VisitPages(const CFileObj& cls, const std::string& outputFolder, std::strin
   }
 }
 
+// A page name as the file name the page path gives it, without ".htm":
+// PathName, then FixPageFileName (which act on each path component alone).
+// Most names are their own file name; others are made in scratch.
+std::string_view PageFileName(std::string_view pageName, std::string& scratch) {
+  if (pageName != "." && pageName != ".." && pageName.find_first_of("/:;|") == std::string_view::npos)
+    return pageName;
+  scratch = FixPageFileName(PathName(pageName));
+  return scratch;
+}
+
 }  // namespace
 
 void WriteFunctionPages(GenContext& ctx, const CFileObj& cls, const std::string& outputFolder,
@@ -381,6 +391,19 @@ void ForEachMemberPage(const CWorkSpaceObj& ws, const CFileObj& cls, const std::
                        const std::function<void(const std::string& path, const void* member)>& visit) {
   VisitPages(cls, outputFolder, "Member Vars/", cls.m_listVariables, VariablesShown(ws), visit);
   VisitPages(cls, outputFolder, "Member Functions/", cls.m_listFunctions, FunctionsShown(ws), visit);
+}
+
+void ForEachMemberPageFile(
+    const CWorkSpaceObj& ws, const CFileObj& cls,
+    const std::function<void(MemberFolder folder, std::string_view file, const void* member)>& visit) {
+  std::string scratch;
+  auto visitAll = [&](MemberFolder folder, const auto& members, std::array<int32_t, 3> shown) {
+    for (const auto& member : members)
+      if (AccessShown(member->m_nAccess, shown))
+        visit(folder, PageFileName(member->m_strPageName, scratch), member.get());
+  };
+  visitAll(MemberFolder::Variables, cls.m_listVariables, VariablesShown(ws));
+  visitAll(MemberFolder::Functions, cls.m_listFunctions, FunctionsShown(ws));
 }
 
 }  // namespace qs

@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_set>
 
 #include "core/generator/page_writer.h"
@@ -26,5 +27,15 @@ void WriteVariablePages(GenContext& ctx, const CFileObj& cls, const std::string&
 // first).
 void ForEachMemberPage(const CWorkSpaceObj& ws, const CFileObj& cls, const std::string& outputFolder,
                        const std::function<void(const std::string& path, const void* member)>& visit);
+
+// The member folders below a class folder.
+enum class MemberFolder { Variables, Functions };
+// The same pages as ForEachMemberPage, each as its member folder and its
+// file name there without ".htm" (valid during the call only): a page's path
+// is outputFolder, the class folder's name, "/", the member folder's name and
+// this name with ".htm". No path is made.
+void ForEachMemberPageFile(
+    const CWorkSpaceObj& ws, const CFileObj& cls,
+    const std::function<void(MemberFolder folder, std::string_view file, const void* member)>& visit);
 
 }  // namespace qs

@@ -243,6 +243,34 @@ TEST(Rerun, AMemberAddedRewritesOnlyItsClassPageAndItsOwnPage) {
   EXPECT_EQ(Bytes(tree), FullRunBytes(p));
 }
 
+// Two classes of one name share a folder, and two member names of one class
+// become one file name: each shared file is written once, by the last of
+// its pages, and a second run keeps it.
+TEST(Rerun, FilesThatSeveralPagesShareAreWrittenOnceByTheLast) {
+  Project p;
+  WriteFile(p.Headers() + "DupA.h",
+            "class CDup : public CObject\n{\npublic:\n\tvoid Same(); //From A.\n\tvoid OnlyA();\n};\n");
+  WriteFile(p.Headers() + "DupB.h",
+            "class CDup : public CObject\n{\npublic:\n\tvoid Same(int n); //From B.\n\tint operator|(int n);\n"
+            "\tint operator;(int n);\n};\n");
+  GenerationResult first = p.Run();
+  ASSERT_TRUE(first.Ok()) << first.firstFailure;
+  const Tree tree = ReadTree(p.Htmls());
+  EXPECT_EQ(first.filesWritten, static_cast<int64_t>(tree.size()));
+  // The class page that stays and the shared member page come from the same
+  // class.
+  const std::string classPage = tree.at("CDup/CDup.htm").bytes;
+  const std::string same = tree.at("CDup/Member Functions/Same.htm").bytes;
+  EXPECT_EQ(classPage.find("OnlyA") == std::string::npos, same.find("From B") != std::string::npos);
+  EXPECT_EQ(Bytes(tree), FullRunBytes(p));
+
+  MakeAllOld(p.Htmls());
+  GenerationResult second = p.Run();
+  ASSERT_TRUE(second.Ok()) << second.firstFailure;
+  EXPECT_EQ(second.filesWritten, 0);
+  EXPECT_EQ(Rewritten(ReadTree(p.Htmls())), std::set<std::string>{});
+}
+
 TEST(Rerun, AChartColourChangeRedrawsEveryBitmapAndNoPage) {
   Project p;
   ASSERT_TRUE(p.Run().Ok());
