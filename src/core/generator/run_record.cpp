@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <bit>
 #include <cstdio>
+#include <cstring>
 #include <new>
 #include <optional>
 #include <string_view>
@@ -20,15 +22,60 @@ namespace qs {
 
 namespace {
 
-constexpr std::string_view kMagic = "quillstack run record 2\n";
+constexpr std::string_view kMagic = "quillstack run record 3\n";
 
-uint64_t Fnv1a(std::string_view bytes, uint64_t h = 0xcbf29ce484222325ull) {
-  for (unsigned char c : bytes) {
-    h ^= c;
-    h *= 0x100000001b3ull;
-  }
-  return h;
+uint64_t Fmix(uint64_t x) {
+  x ^= x >> 33;
+  x *= 0xff51afd7ed558ccdull;
+  x ^= x >> 33;
+  x *= 0xc4ceb9fe1a85ec53ull;
+  x ^= x >> 33;
+  return x;
 }
+
+// A 128-bit digest of a stream of bytes, taken eight bytes at a time in two
+// lanes of their own constants. It tells one run's inputs from another's;
+// it guards no secret.
+class Hasher {
+ public:
+  void Add(std::string_view bytes) {
+    m_length += bytes.size();
+    size_t i = 0;
+    if (m_fill > 0) {
+      while (m_fill < 8 && i < bytes.size()) m_tail[m_fill++] = bytes[i++];
+      if (m_fill < 8) return;
+      Word(Load(m_tail));
+      m_fill = 0;
+    }
+    for (; i + 8 <= bytes.size(); i += 8) Word(Load(bytes.data() + i));
+    while (i < bytes.size()) m_tail[m_fill++] = bytes[i++];
+  }
+  std::pair<uint64_t, uint64_t> Finish() const {
+    Hasher h = *this;
+    if (h.m_fill > 0) {
+      std::memset(h.m_tail + h.m_fill, 0, sizeof h.m_tail - h.m_fill);
+      h.Word(Load(h.m_tail));
+    }
+    const uint64_t a = Fmix(h.m_a ^ m_length);
+    const uint64_t b = Fmix(h.m_b ^ (m_length * 0x9e3779b97f4a7c15ull) ^ a);
+    return {a + b, b};
+  }
+
+ private:
+  static uint64_t Load(const char* p) {
+    uint64_t w;
+    std::memcpy(&w, p, sizeof w);
+    return w;
+  }
+  void Word(uint64_t w) {
+    m_a = std::rotl((m_a ^ w) * 0x87c37b91114253d5ull, 31);
+    m_b = std::rotl((m_b ^ std::rotl(w, 32)) * 0x4cf5ad432745937full, 27);
+  }
+  uint64_t m_a = 0x9e3779b97f4a7c15ull, m_b = 0xc2b2ae3d27d4eb4full;
+  uint64_t m_length = 0;
+  char m_tail[8] = {};
+  size_t m_fill = 0;
+};
 
 std::string Hex(uint64_t v) {
   char buf[17];
@@ -36,10 +83,15 @@ std::string Hex(uint64_t v) {
   return buf;
 }
 
-// Two digests of the same bytes, 128 bits in all.
 std::string Digest(std::string_view bytes) {
-  return Hex(Fnv1a(bytes)) + Hex(Fnv1a(bytes, 0x84222325cbf29ce4ull ^ bytes.size()));
+  Hasher h;
+  h.Add(bytes);
+  const auto [a, b] = h.Finish();
+  return Hex(a) + Hex(b);
 }
+
+// The record's own check sum, over every byte before its last line.
+std::string SumLine(const Hasher& h) { return "sum " + Hex(h.Finish().first) + "\n"; }
 
 // folder: a folder descriptor relative paths are looked up from (or
 // AT_FDCWD).
@@ -69,6 +121,30 @@ void PutNumber(std::string& out, uint64_t v) {
   out += std::to_string(v);
 }
 
+// A file's identity as 40 bytes: its five numbers, eight bytes each, least
+// significant first.
+constexpr size_t kIdentityBytes = 40;
+
+void PutIdentity(std::string& out, const FileIdentity& id) {
+  for (uint64_t v :
+       {id.device, id.inode, id.size, static_cast<uint64_t>(id.modified), static_cast<uint64_t>(id.changed)})
+    for (int i = 0; i < 8; ++i) out += static_cast<char>((v >> (8 * i)) & 0xff);
+}
+
+FileIdentity GetIdentity(std::string_view bytes) {
+  uint64_t v[5] = {};
+  for (size_t k = 0; k < 5 && bytes.size() >= kIdentityBytes; ++k)
+    for (int i = 7; i >= 0; --i)
+      v[k] = (v[k] << 8) | static_cast<unsigned char>(bytes[8 * k + static_cast<size_t>(i)]);
+  FileIdentity id;
+  id.device = v[0];
+  id.inode = v[1];
+  id.size = v[2];
+  id.modified = static_cast<int64_t>(v[3]);
+  id.changed = static_cast<int64_t>(v[4]);
+  return id;
+}
+
 // Reads what PutField and PutNumber wrote; every read fails once one has.
 class FieldReader {
  public:
@@ -93,13 +169,18 @@ class FieldReader {
     if (digits == 0) m_ok = false;
     return v;
   }
-  std::string Field() {
+  std::string_view Field() {
     const uint64_t n = Number();
-    if (!Expect(':') || n > m_text.size() - m_pos) {
+    if (!Expect(':')) return {};
+    return Raw(n);
+  }
+  // The next n bytes as they are.
+  std::string_view Raw(uint64_t n) {
+    if (!m_ok || n > m_text.size() - m_pos) {
       m_ok = false;
       return {};
     }
-    std::string s(m_text.substr(m_pos, n));
+    std::string_view s = m_text.substr(m_pos, n);
     m_pos += n;
     return s;
   }
@@ -232,48 +313,62 @@ std::string ClassPagesKey(const CWorkSpaceObj& ws, const std::unordered_set<std:
   return "pages " + Digest(bytes);
 }
 
-bool RunRecord::Load(const std::string& path) {
+void RunRecord::ClearLast() {
+  m_lastByName.clear();
   m_last.clear();
+  m_lastFiles.clear();
+  m_lastText.clear();
   m_lastSettings.clear();
-  std::string text;
-  if (!ReadFileBytes(path, text) || !text.starts_with(kMagic)) return false;
-  // The last line holds the digest of everything before it.
-  const size_t sumAt = text.rfind("sum ");
-  if (sumAt == std::string::npos || sumAt < kMagic.size() ||
-      text.substr(sumAt) != "sum " + Hex(Fnv1a(std::string_view(text).substr(0, sumAt))) + "\n")
+  m_keptCount = 0;
+  m_loaded = false;
+}
+
+bool RunRecord::Load(const std::string& path) {
+  ClearLast();
+  // The entries are views into the record's bytes, which stay in place.
+  std::string& text = m_lastText;
+  if (!ReadFileBytes(path, text) || !text.starts_with(kMagic)) {
+    ClearLast();
     return false;
+  }
+  // The last line holds the check sum of everything before it.
+  const size_t sumAt = text.rfind("sum ");
+  Hasher sum;
+  if (sumAt != std::string::npos) sum.Add(std::string_view(text).substr(0, sumAt));
+  if (sumAt == std::string::npos || sumAt < kMagic.size() ||
+      std::string_view(text).substr(sumAt) != SumLine(sum)) {
+    ClearLast();
+    return false;
+  }
   FieldReader in(std::string_view(text).substr(kMagic.size(), sumAt - kMagic.size()));
-  std::string settings = in.Field();
+  const std::string_view settings = in.Field();
   in.Expect('\n');
-  std::unordered_map<std::string, std::unique_ptr<LastEntry>> entries;
   while (in.Ok() && !in.AtEnd()) {
-    std::string name = in.Field();
+    LastEntry& e = m_last.emplace_back();
+    e.name = in.Field();
     in.Expect(' ');
-    auto last = std::make_unique<LastEntry>();
-    Entry& e = last->entry;
     e.key = in.Field();
     in.Expect(' ');
     const uint64_t files = in.Number();
+    e.first = m_lastFiles.size();
     for (uint64_t i = 0; i < files && in.Ok(); ++i) {
       in.Expect(' ');
-      std::string path = in.Field();
-      FileIdentity id;
-      for (uint64_t* v : {&id.device, &id.inode, &id.size}) {
-        in.Expect(' ');
-        *v = in.Number();
-      }
-      for (int64_t* v : {&id.modified, &id.changed}) {
-        in.Expect(' ');
-        *v = static_cast<int64_t>(in.Number());
-      }
-      e.files.emplace_back(std::move(path), id);
+      LastFile& file = m_lastFiles.emplace_back();
+      file.path = in.Field();
+      in.Expect(' ');
+      file.id = GetIdentity(in.Raw(kIdentityBytes));
     }
+    e.count = m_lastFiles.size() - e.first;
     in.Expect('\n');
-    entries[std::move(name)] = std::move(last);
   }
-  if (!in.Ok()) return false;
-  m_lastSettings = std::move(settings);
-  m_last = std::move(entries);
+  if (!in.Ok()) {
+    ClearLast();
+    return false;
+  }
+  // A name recorded twice stands for its last entry.
+  m_lastByName.reserve(m_last.size());
+  for (LastEntry& e : m_last) m_lastByName.insert_or_assign(e.name, &e);
+  m_lastSettings = std::string(settings);
   m_loaded = true;
   // Looking the files up from the page folder spares walking the whole path
   // for each of them.
@@ -295,8 +390,7 @@ void RunRecord::LoadAndCheck(const std::string& path) {
       Load(path);
     } catch (const std::bad_alloc&) {
       // A record too large to read is no record: the files are made.
-      m_last.clear();
-      m_loaded = false;
+      ClearLast();
     }
     m_loading = false;
     m_loading.notify_all();
@@ -316,11 +410,13 @@ void RunRecord::AwaitLoad() const { m_loading.wait(true); }
 
 void RunRecord::CheckFiles(const std::stop_token& stop) const {
   if (!m_loaded || m_settings != m_lastSettings) return;
-  for (const auto& [name, last] : m_last) {
+  // From the end, while the run asks for the entries from the start: the
+  // two seldom look at the same files.
+  for (auto last = m_last.rbegin(); last != m_last.rend(); ++last) {
     if (stop.stop_requested()) return;
     int unknown = LastEntry::kUnknown;
     if (!last->verdict.compare_exchange_strong(unknown, LastEntry::kLooking)) continue;
-    last->verdict.store(FilesUnchanged(last->entry) ? LastEntry::kSame : LastEntry::kChanged);
+    last->verdict.store(FilesUnchanged(*last) ? LastEntry::kSame : LastEntry::kChanged);
   }
 }
 
@@ -330,10 +426,10 @@ void RunRecord::StopChecking() {
   m_checker.join();
 }
 
-bool RunRecord::FilesUnchanged(const Entry& e) const {
-  for (const auto& [file, recorded] : e.files) {
-    std::optional<FileIdentity> id = IdentityNow(file);
-    if (!id || !(*id == recorded)) return false;
+bool RunRecord::FilesUnchanged(const LastEntry& e) const {
+  for (size_t i = e.first; i < e.first + e.count; ++i) {
+    std::optional<FileIdentity> id = IdentityNow(m_lastFiles[i].path);
+    if (!id || !(*id == m_lastFiles[i].id)) return false;
   }
   return true;
 }
@@ -342,15 +438,16 @@ bool RunRecord::StillUnchanged(const LastEntry& e) const {
   const int verdict = e.verdict.load();
   if (verdict == LastEntry::kSame || verdict == LastEntry::kChanged) return verdict == LastEntry::kSame;
   // Not looked at yet, or being looked at by the checker: look now.
-  const bool same = FilesUnchanged(e.entry);
+  const bool same = FilesUnchanged(e);
   e.verdict.store(same ? LastEntry::kSame : LastEntry::kChanged);
   return same;
 }
 
-std::optional<FileIdentity> RunRecord::IdentityNow(const std::string& recorded) const {
-  if (recorded.starts_with('/')) return IdentityOf(recorded);
-  if (m_baseFolder >= 0) return IdentityAt(m_baseFolder, recorded);
-  return IdentityOf(m_base + recorded);
+std::optional<FileIdentity> RunRecord::IdentityNow(std::string_view recorded) const {
+  std::string path;
+  if (recorded.starts_with('/')) return IdentityOf(path.assign(recorded));
+  if (m_baseFolder >= 0) return IdentityAt(m_baseFolder, path.assign(recorded));
+  return IdentityOf(path.assign(m_base).append(recorded));
 }
 
 bool RunRecord::Save(const std::string& path) const {
@@ -358,45 +455,54 @@ bool RunRecord::Save(const std::string& path) const {
   std::lock_guard hold(m_lock);
   // Every file of the last run kept as it was, nothing new: the record on
   // disk already says what this one would.
-  if (m_loaded && !m_added && m_kept.size() == m_last.size() && m_settings == m_lastSettings) return true;
-  // Written in pieces, the digest taken as they go: the record of a large
+  if (m_loaded && !m_added && m_keptCount == m_lastByName.size() && m_settings == m_lastSettings) return true;
+  // Written in pieces, the check sum taken as they go: the record of a large
   // library runs to tens of megabytes.
   OutputFile out;
   if (!out.Open(path)) return false;
   constexpr size_t kPiece = size_t{1} << 20;
   std::string text;
   text.reserve(kPiece + 4096);
-  uint64_t sum = Fnv1a({});
+  Hasher sum;
   bool ok = true;
   auto flush = [&] {
-    sum = Fnv1a(text, sum);
+    sum.Add(text);
     ok = ok && out.Write(text);
     text.clear();
   };
   text += kMagic;
   PutField(text, m_settings);
   text += '\n';
-  auto put = [&](const std::string& name, const Entry& e) {
+  auto head = [&](std::string_view name, std::string_view key, size_t files) {
     PutField(text, name);
     text += ' ';
-    PutField(text, e.key);
-    PutNumber(text, e.files.size());
-    for (const auto& [file, id] : e.files) {
-      text += ' ';
-      PutField(text, file);
-      for (uint64_t v : {id.device, id.inode, id.size, static_cast<uint64_t>(id.modified),
-                         static_cast<uint64_t>(id.changed)})
-        PutNumber(text, v);
-    }
+    PutField(text, key);
+    PutNumber(text, files);
+  };
+  auto file = [&](std::string_view name, const FileIdentity& id) {
+    text += ' ';
+    PutField(text, name);
+    text += ' ';
+    PutIdentity(text, id);
+  };
+  auto end = [&] {
     text += '\n';
     if (text.size() >= kPiece) flush();
   };
-  for (const std::string& name : m_kept)
-    if (!m_this.contains(name)) put(name, m_last.at(name)->entry);
-  for (const auto& [name, e] : m_this) put(name, e);
+  for (const LastEntry& e : m_last) {
+    if (!e.kept || m_lastByName.at(e.name) != &e || m_this.contains(e.name)) continue;
+    head(e.name, e.key, e.count);
+    for (size_t i = e.first; i < e.first + e.count; ++i) file(m_lastFiles[i].path, m_lastFiles[i].id);
+    end();
+  }
+  for (const auto& [name, e] : m_this) {
+    head(name, e.key, e.files.size());
+    for (const auto& [path, id] : e.files) file(path, id);
+    end();
+  }
   flush();
   // The identities in it change with every run that writes: no comparing.
-  ok = ok && out.Write("sum " + Hex(sum) + "\n") && out.Commit();
+  ok = ok && out.Write(SumLine(sum)) && out.Commit();
   if (!ok) out.Discard();
   return ok;
 }
@@ -418,14 +524,14 @@ size_t RunRecord::KeepGroup(const std::string& path, const std::string& key) {
   if (m_settings != m_lastSettings) return 0;
   const std::string name = Relative(path);
   // The last run's entries do not change during the run: no lock needed.
-  auto last = m_last.find(name);
-  if (last == m_last.end()) return 0;
-  const Entry& e = last->second->entry;
-  if (e.key != key || e.files.empty() || !StillUnchanged(*last->second)) return 0;
-  std::lock_guard hold(m_lock);
+  auto last = m_lastByName.find(std::string_view(name));
+  if (last == m_lastByName.end()) return 0;
+  LastEntry& e = *last->second;
+  if (e.key != key || e.count == 0 || !StillUnchanged(e)) return 0;
   // A name is kept once per run.
-  if (!m_kept.insert(name).second) return 0;
-  return e.files.size();
+  if (e.kept.exchange(true)) return 0;
+  ++m_keptCount;
+  return e.count;
 }
 
 void RunRecord::AddGroup(const std::string& path, const std::string& key,
@@ -444,7 +550,8 @@ void RunRecord::AddGroup(const std::string& path, const std::string& key,
   }
   std::lock_guard hold(m_lock);
   m_added = true;
-  m_kept.erase(name);
+  if (auto last = m_lastByName.find(std::string_view(name)); last != m_lastByName.end())
+    if (last->second->kept.exchange(false)) --m_keptCount;
   if (e.files.empty())
     m_this.erase(name);
   else

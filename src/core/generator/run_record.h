@@ -9,6 +9,8 @@
 
 #include <atomic>
 #include <cstdint>
+#include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -96,19 +98,33 @@ class RunRecord {
   void AddGroup(const std::string& name, const std::string& key, const std::vector<std::string>& paths);
 
  private:
+  // A group this run made.
   struct Entry {
     std::string key;
     std::vector<std::pair<std::string, FileIdentity>> files;
   };
-  // An entry of the last run, unchanged once read, with what a look at its
-  // files found.
+  // A file of the last run, its path a view into the record's bytes.
+  struct LastFile {
+    std::string_view path;
+    FileIdentity id;
+  };
+  // An entry of the last run, unchanged once read (its texts are views into
+  // the record's bytes), with what a look at its files found and whether
+  // this run kept it.
   struct LastEntry {
-    Entry entry;
+    std::string_view name, key;
+    size_t first = 0, count = 0;  // its files in m_lastFiles
     enum : int { kUnknown, kLooking, kSame, kChanged };
     mutable std::atomic<int> verdict{kUnknown};
+    std::atomic<bool> kept{false};
+  };
+  // Look-ups by name with a view or a string alike.
+  struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
   };
   // True when every file of e is still the one the last run left.
-  bool FilesUnchanged(const Entry& e) const;
+  bool FilesUnchanged(const LastEntry& e) const;
   bool StillUnchanged(const LastEntry& e) const;
   // Waits until LoadAndCheck has read the record.
   void AwaitLoad() const;
@@ -119,19 +135,24 @@ class RunRecord {
   std::string Relative(const std::string& path) const;
   // The identity of a recorded file now (looked up from the base folder,
   // which is opened once when the record is read).
-  std::optional<FileIdentity> IdentityNow(const std::string& recorded) const;
+  std::optional<FileIdentity> IdentityNow(std::string_view recorded) const;
+  void ClearLast();
   std::string m_base;
   int m_baseFolder = -1;  // the base folder, opened by Load; -1: none
   bool m_loaded = false;
   bool m_added = false;  // AddGroup was called
   std::string m_lastSettings;
   std::string m_settings;
-  // Read by several threads without the lock: filled by Load only.
-  std::unordered_map<std::string, std::unique_ptr<LastEntry>> m_last;
-  std::unordered_set<std::string> m_kept;         // names of m_last this run kept
-  std::unordered_map<std::string, Entry> m_this;  // groups this run made
-  mutable std::mutex m_lock;                      // guards m_kept, m_this and m_added
-  std::atomic<bool> m_loading{false};             // LoadAndCheck is reading the record
+  // The last run, read by several threads without the lock: filled by Load
+  // only (the kept flags and verdicts are atomic).
+  std::string m_lastText;  // the record's bytes
+  std::deque<LastEntry> m_last;
+  std::vector<LastFile> m_lastFiles;
+  std::unordered_map<std::string_view, LastEntry*> m_lastByName;
+  std::atomic<size_t> m_keptCount{0};
+  std::unordered_map<std::string, Entry, NameHash, std::equal_to<>> m_this;  // groups this run made
+  mutable std::mutex m_lock;                                                 // guards m_this and m_added
+  std::atomic<bool> m_loading{false};  // LoadAndCheck is reading the record
   std::jthread m_checker;
 };
 

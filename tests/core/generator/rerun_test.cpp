@@ -250,9 +250,10 @@ TEST(Rerun, FilesThatSeveralPagesShareAreWrittenOnceByTheLast) {
   Project p;
   WriteFile(p.Headers() + "DupA.h",
             "class CDup : public CObject\n{\npublic:\n\tvoid Same(); //From A.\n\tvoid OnlyA();\n};\n");
-  WriteFile(p.Headers() + "DupB.h",
-            "class CDup : public CObject\n{\npublic:\n\tvoid Same(int n); //From B.\n\tint operator|(int n);\n"
-            "\tint operator;(int n);\n};\n");
+  WriteFile(
+      p.Headers() + "DupB.h",
+      "class CDup : public CObject\n{\npublic:\n\tvoid Same(int n); //From B.\n\tint operator|(int n);\n"
+      "\tint operator;(int n);\n};\n");
   GenerationResult first = p.Run();
   ASSERT_TRUE(first.Ok()) << first.firstFailure;
   const Tree tree = ReadTree(p.Htmls());
