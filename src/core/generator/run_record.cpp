@@ -1,12 +1,9 @@
 #include "core/generator/run_record.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
-#include <bit>
 #include <cstdio>
-#include <cstring>
 #include <new>
 #include <optional>
 #include <string_view>
@@ -15,200 +12,14 @@
 #include "core/chart/chart_layout.h"
 #include "core/chart/glyphs.h"
 #include "core/model/workspace.h"
-#include "core/platform/output_file.h"
-#include "core/platform/textfile.h"
+#include "core/platform/file_identity.h"
+#include "core/platform/record_codec.h"
 
 namespace qs {
 
 namespace {
 
 constexpr std::string_view kMagic = "quillstack run record 3\n";
-
-uint64_t Fmix(uint64_t x) {
-  x ^= x >> 33;
-  x *= 0xff51afd7ed558ccdull;
-  x ^= x >> 33;
-  x *= 0xc4ceb9fe1a85ec53ull;
-  x ^= x >> 33;
-  return x;
-}
-
-// A 128-bit digest of a stream of bytes, taken eight bytes at a time in two
-// lanes of their own constants. It tells one run's inputs from another's;
-// it guards no secret.
-class Hasher {
- public:
-  void Add(std::string_view bytes) {
-    m_length += bytes.size();
-    size_t i = 0;
-    if (m_fill > 0) {
-      while (m_fill < 8 && i < bytes.size()) m_tail[m_fill++] = bytes[i++];
-      if (m_fill < 8) return;
-      Word(Load(m_tail));
-      m_fill = 0;
-    }
-    for (; i + 8 <= bytes.size(); i += 8) Word(Load(bytes.data() + i));
-    while (i < bytes.size()) m_tail[m_fill++] = bytes[i++];
-  }
-  std::pair<uint64_t, uint64_t> Finish() const {
-    Hasher h = *this;
-    if (h.m_fill > 0) {
-      std::memset(h.m_tail + h.m_fill, 0, sizeof h.m_tail - h.m_fill);
-      h.Word(Load(h.m_tail));
-    }
-    const uint64_t a = Fmix(h.m_a ^ m_length);
-    const uint64_t b = Fmix(h.m_b ^ (m_length * 0x9e3779b97f4a7c15ull) ^ a);
-    return {a + b, b};
-  }
-
- private:
-  static uint64_t Load(const char* p) {
-    uint64_t w;
-    std::memcpy(&w, p, sizeof w);
-    return w;
-  }
-  void Word(uint64_t w) {
-    m_a = std::rotl((m_a ^ w) * 0x87c37b91114253d5ull, 31);
-    m_b = std::rotl((m_b ^ std::rotl(w, 32)) * 0x4cf5ad432745937full, 27);
-  }
-  uint64_t m_a = 0x9e3779b97f4a7c15ull, m_b = 0xc2b2ae3d27d4eb4full;
-  uint64_t m_length = 0;
-  char m_tail[8] = {};
-  size_t m_fill = 0;
-};
-
-std::string Hex(uint64_t v) {
-  char buf[17];
-  std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(v));
-  return buf;
-}
-
-std::string Digest(std::string_view bytes) {
-  Hasher h;
-  h.Add(bytes);
-  const auto [a, b] = h.Finish();
-  return Hex(a) + Hex(b);
-}
-
-// The record's own check sum, over every byte before its last line.
-std::string SumLine(const Hasher& h) { return "sum " + Hex(h.Finish().first) + "\n"; }
-
-// folder: a folder descriptor relative paths are looked up from (or
-// AT_FDCWD).
-std::optional<FileIdentity> IdentityAt(int folder, const std::string& path) {
-  struct stat st {};
-  if (::fstatat(folder, path.c_str(), &st, 0) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
-  FileIdentity id;
-  id.device = static_cast<uint64_t>(st.st_dev);
-  id.inode = static_cast<uint64_t>(st.st_ino);
-  id.size = static_cast<uint64_t>(st.st_size);
-  id.modified = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
-  id.changed = static_cast<int64_t>(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
-  return id;
-}
-
-std::optional<FileIdentity> IdentityOf(const std::string& path) { return IdentityAt(AT_FDCWD, path); }
-
-// A text field: its length, ":" and its bytes, so any byte may appear.
-void PutField(std::string& out, std::string_view text) {
-  out += std::to_string(text.size());
-  out += ':';
-  out += text;
-}
-
-void PutNumber(std::string& out, uint64_t v) {
-  out += ' ';
-  out += std::to_string(v);
-}
-
-// A file's identity as 40 bytes: its five numbers, eight bytes each, least
-// significant first.
-constexpr size_t kIdentityBytes = 40;
-
-void PutIdentity(std::string& out, const FileIdentity& id) {
-  for (uint64_t v :
-       {id.device, id.inode, id.size, static_cast<uint64_t>(id.modified), static_cast<uint64_t>(id.changed)})
-    for (int i = 0; i < 8; ++i) out += static_cast<char>((v >> (8 * i)) & 0xff);
-}
-
-FileIdentity GetIdentity(std::string_view bytes) {
-  uint64_t v[5] = {};
-  for (size_t k = 0; k < 5 && bytes.size() >= kIdentityBytes; ++k)
-    for (int i = 7; i >= 0; --i)
-      v[k] = (v[k] << 8) | static_cast<unsigned char>(bytes[8 * k + static_cast<size_t>(i)]);
-  FileIdentity id;
-  id.device = v[0];
-  id.inode = v[1];
-  id.size = v[2];
-  id.modified = static_cast<int64_t>(v[3]);
-  id.changed = static_cast<int64_t>(v[4]);
-  return id;
-}
-
-// Reads what PutField and PutNumber wrote; every read fails once one has.
-class FieldReader {
- public:
-  explicit FieldReader(std::string_view text) : m_text(text) {}
-  bool Ok() const { return m_ok; }
-  bool AtEnd() const { return m_pos >= m_text.size(); }
-  bool Expect(char c) {
-    if (m_ok && m_pos < m_text.size() && m_text[m_pos] == c) {
-      ++m_pos;
-      return true;
-    }
-    m_ok = false;
-    return false;
-  }
-  uint64_t Number() {
-    uint64_t v = 0;
-    size_t digits = 0;
-    while (m_ok && m_pos < m_text.size() && m_text[m_pos] >= '0' && m_text[m_pos] <= '9' && digits < 20) {
-      v = v * 10 + static_cast<uint64_t>(m_text[m_pos++] - '0');
-      ++digits;
-    }
-    if (digits == 0) m_ok = false;
-    return v;
-  }
-  std::string_view Field() {
-    const uint64_t n = Number();
-    if (!Expect(':')) return {};
-    return Raw(n);
-  }
-  // The next n bytes as they are.
-  std::string_view Raw(uint64_t n) {
-    if (!m_ok || n > m_text.size() - m_pos) {
-      m_ok = false;
-      return {};
-    }
-    std::string_view s = m_text.substr(m_pos, n);
-    m_pos += n;
-    return s;
-  }
-
- private:
-  std::string_view m_text;
-  size_t m_pos = 0;
-  bool m_ok = true;
-};
-
-// The file's size and modification time, or "none".
-std::string FileStamp(const std::string& path) {
-  std::optional<FileIdentity> id = IdentityOf(path);
-  if (!id) return "none";
-  return std::to_string(id->size) + "," + std::to_string(id->modified);
-}
-
-// The program that draws: a newer build may draw differently.
-std::string ProgramStamp() {
-  static const std::string stamp = [] {
-    char buf[4096];
-    ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
-    if (n <= 0) return std::string("unknown");
-    std::string exe(buf, static_cast<size_t>(n));
-    return exe + "," + FileStamp(exe);
-  }();
-  return stamp;
-}
 
 }  // namespace
 
@@ -326,21 +137,12 @@ void RunRecord::ClearLast() {
 bool RunRecord::Load(const std::string& path) {
   ClearLast();
   // The entries are views into the record's bytes, which stay in place.
-  std::string& text = m_lastText;
-  if (!ReadFileBytes(path, text) || !text.starts_with(kMagic)) {
+  std::string_view body;
+  if (!ReadRecordFile(path, kMagic, m_lastText, body)) {
     ClearLast();
     return false;
   }
-  // The last line holds the check sum of everything before it.
-  const size_t sumAt = text.rfind("sum ");
-  Hasher sum;
-  if (sumAt != std::string::npos) sum.Add(std::string_view(text).substr(0, sumAt));
-  if (sumAt == std::string::npos || sumAt < kMagic.size() ||
-      std::string_view(text).substr(sumAt) != SumLine(sum)) {
-    ClearLast();
-    return false;
-  }
-  FieldReader in(std::string_view(text).substr(kMagic.size(), sumAt - kMagic.size()));
+  FieldReader in(body);
   const std::string_view settings = in.Field();
   in.Expect('\n');
   while (in.Ok() && !in.AtEnd()) {
@@ -356,7 +158,7 @@ bool RunRecord::Load(const std::string& path) {
       LastFile& file = m_lastFiles.emplace_back();
       file.path = in.Field();
       in.Expect(' ');
-      file.id = GetIdentity(in.Raw(kIdentityBytes));
+      file.id = in.Identity();
     }
     e.count = m_lastFiles.size() - e.first;
     in.Expect('\n');
@@ -456,21 +258,9 @@ bool RunRecord::Save(const std::string& path) const {
   // Every file of the last run kept as it was, nothing new: the record on
   // disk already says what this one would.
   if (m_loaded && !m_added && m_keptCount == m_lastByName.size() && m_settings == m_lastSettings) return true;
-  // Written in pieces, the check sum taken as they go: the record of a large
-  // library runs to tens of megabytes.
-  OutputFile out;
-  if (!out.Open(path)) return false;
-  constexpr size_t kPiece = size_t{1} << 20;
-  std::string text;
-  text.reserve(kPiece + 4096);
-  Hasher sum;
-  bool ok = true;
-  auto flush = [&] {
-    sum.Add(text);
-    ok = ok && out.Write(text);
-    text.clear();
-  };
-  text += kMagic;
+  RecordWriter out;
+  if (!out.Open(path, kMagic)) return false;
+  std::string& text = out.Text();
   PutField(text, m_settings);
   text += '\n';
   auto head = [&](std::string_view name, std::string_view key, size_t files) {
@@ -485,26 +275,20 @@ bool RunRecord::Save(const std::string& path) const {
     text += ' ';
     PutIdentity(text, id);
   };
-  auto end = [&] {
-    text += '\n';
-    if (text.size() >= kPiece) flush();
-  };
   for (const LastEntry& e : m_last) {
     if (!e.kept || m_lastByName.at(e.name) != &e || m_this.contains(e.name)) continue;
     head(e.name, e.key, e.count);
     for (size_t i = e.first; i < e.first + e.count; ++i) file(m_lastFiles[i].path, m_lastFiles[i].id);
-    end();
+    text += '\n';
+    out.Piece();
   }
   for (const auto& [name, e] : m_this) {
     head(name, e.key, e.files.size());
     for (const auto& [path, id] : e.files) file(path, id);
-    end();
+    text += '\n';
+    out.Piece();
   }
-  flush();
-  // The identities in it change with every run that writes: no comparing.
-  ok = ok && out.Write(SumLine(sum)) && out.Commit();
-  if (!ok) out.Discard();
-  return ok;
+  return out.Commit();
 }
 
 void RunRecord::SetSettings(std::string settings) { m_settings = std::move(settings); }

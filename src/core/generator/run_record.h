@@ -23,6 +23,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/platform/file_identity.h"
+
 namespace qs {
 
 class CWorkSpaceObj;
@@ -31,14 +33,6 @@ struct ChartDrawing;
 
 // File name of the record in the language folder.
 inline constexpr const char* kRunRecordName = ".quillstack-run";
-
-// What identifies one state of a file on disk: replaced or modified, it
-// changes.
-struct FileIdentity {
-  uint64_t device = 0, inode = 0, size = 0;
-  int64_t modified = 0, changed = 0;  // nanoseconds
-  bool operator==(const FileIdentity&) const = default;
-};
 
 // Every input a chart bitmap's bytes depend on besides its own boxes: the
 // image format, the chart colours, fonts and shadow, the glyph file and the
