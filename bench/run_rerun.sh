@@ -46,12 +46,16 @@ for n in "${SIZES[@]}"; do
 done
 
 # "wall user sys maxrss_kb" of a command; its standard output goes to $2.
+# The wall time is taken in nanoseconds around it (time's own has 10 ms
+# steps, as long as a whole re-run of a small library).
 timed() {
-  local out=$1
+  local out=$1 t0 t1
   shift
-  /usr/bin/time -f '%e %U %S %M' -o "$WORK/time.txt" "$@" >"$out" 2>>"$WORK/stderr.log" ||
+  t0=$(date +%s%N)
+  /usr/bin/time -f '%U %S %M' -o "$WORK/time.txt" "$@" >"$out" 2>>"$WORK/stderr.log" ||
     echo "FAILED: $*" >>"$WORK/stderr.log"
-  tail -n 1 "$WORK/time.txt"
+  t1=$(date +%s%N)
+  echo "$(awk -v d=$((t1 - t0)) 'BEGIN { printf "%.4f", d / 1e9 }') $(tail -n 1 "$WORK/time.txt")"
 }
 
 # Best (smallest wall) of several "wall user sys maxrss" lines, with the
@@ -162,7 +166,7 @@ END {
   printf "%-16s %9s %9s %9s %9s %9s %9s %22s\n", "input", "full s", "cpu s", "same s", "cpu s", "edit s", "cpu s",
     "watch s"
   for (i = 1; i <= n; i++)
-    printf "%-16s %9.2f %9.2f %9.2f %9.2f %9.2f %9.2f %8.3f %6.3f %6.3f\n", label[i], fw[i], fc[i], sw[i], sc[i],
+    printf "%-16s %9.3f %9.2f %9.3f %9.2f %9.3f %9.2f %8.3f %6.3f %6.3f\n", label[i], fw[i], fc[i], sw[i], sc[i],
       ew[i], ec[i], lb[i], lmed[i], lmax[i]
   print ""
   printf "%-16s %9s %9s %9s\n", "peak MB", "full", "same", "edit"

@@ -158,6 +158,7 @@ int RunWatch(const CommandArgs& args) {
     settings.language = code;
   }
   BuildProject project;
+  project.keepHeaderCache = true;
   if (int status = OpenBuildProject(args.positional[0], settings, project)) return status;
   if (project.source.headerFolderMissing)
     return Fail(project.source.headerFolder, "no such folder; there are no headers to watch");

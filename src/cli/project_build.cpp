@@ -8,7 +8,9 @@
 #include "cli/project_path.h"
 #include "cli/terminal_progress.h"
 #include "core/analysis/component_registry.h"
+#include "core/analysis/header_cache.h"
 #include "core/generator/generation_run.h"
+#include "core/model/page_language.h"
 #include "core/model/workspace.h"
 #include "core/platform/datafolder.h"
 #include "core/platform/file_system.h"
@@ -78,10 +80,25 @@ GenerationResult RunProjectBuild(BuildProject& project, const BuildSettings& set
                                  TerminalProgress* progress, const std::atomic<bool>* cancel) {
   CWorkSpaceObj& ws = project.ws;
   if (progress && !project.source.headerFolderMissing) progress->SetPhase("Analysing headers", "header");
+  // The header cache lies in the language folder beside the run record; a
+  // rebuild reads every header.
+  const std::string languageFolder =
+      project.projectDir + std::string(LanguageFolder(PageLanguageOf(ws.m_nLanguage)));
+  const std::string cache = languageFolder + kHeaderCacheName;
+  if (!project.headerCacheRead && !settings.rebuild) project.headerCache.Load(cache);
+  project.headerCacheRead = true;
   std::vector<CWorkSpaceObj::UnreadableHeader> unreadable;
   AnalyseProject(ws, project.projectDir + "Header Files/",
-                 project.source.headerFolderMissing ? nullptr : progress, &unreadable);
+                 project.source.headerFolderMissing ? nullptr : progress, &unreadable, &project.headerCache);
   WarnUnreadable(unreadable);
+  // Saved before the pages when it can be, so that a single run need not
+  // hold it while it writes them.
+  bool cacheSaved = false;
+  if (IsFolder(languageFolder)) {
+    project.headerCache.Save(cache);
+    cacheSaved = true;
+    if (!project.keepHeaderCache) project.headerCache = HeaderCache();
+  }
 
   if (progress) progress->SetPhase("Writing pages", "class");
   GenerationOptions options;
@@ -91,6 +108,7 @@ GenerationResult RunProjectBuild(BuildProject& project, const BuildSettings& set
   options.imageFormat = settings.imageFormat;
   GenerationResult result = RunGeneration(ws, options, progress, cancel, progress);
   if (progress) progress->EndProgress();
+  if (!cacheSaved && IsFolder(languageFolder)) project.headerCache.Save(cache);
   return result;
 }
 

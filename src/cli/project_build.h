@@ -8,6 +8,7 @@
 #include <string>
 
 #include "cli/project_path.h"
+#include "core/analysis/header_cache.h"
 #include "core/chart/image_format.h"
 #include "core/generator/generation_run.h"
 #include "core/model/workspace.h"
@@ -40,6 +41,13 @@ struct BuildProject {
   HeaderSource source;
   std::string projectFile;
   std::string projectDir;  // full path, ends in "/"
+  // The classes of the headers of the last run, read from the language
+  // folder by the first run (unless it rebuilds) and kept by later ones.
+  HeaderCache headerCache;
+  bool headerCacheRead = false;
+  // Whether the cache stays in memory for later runs (watch) or is let go
+  // once saved.
+  bool keepHeaderCache = false;
 };
 
 // Opens the project as the desktop program does and applies the settings

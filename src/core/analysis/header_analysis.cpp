@@ -5,13 +5,17 @@
 #include <cerrno>
 #include <exception>
 #include <mutex>
+#include <optional>
+#include <string>
 #include <system_error>
 #include <thread>
 #include <vector>
 
 #include "core/analysis/class_parser.h"
+#include "core/analysis/header_cache.h"
 #include "core/model/workspace.h"
 #include "core/platform/dirlist.h"
+#include "core/platform/file_identity.h"
 #include "core/platform/progress.h"
 
 namespace qs {
@@ -25,18 +29,23 @@ constexpr size_t kHeadersPerThread = 16;
 
 namespace {
 
-// The classes of one header, read on whichever thread took it.
+// The classes of one header, read on whichever thread took it, or taken
+// from the cache.
 struct HeaderResult {
   analysis::ClassList classes;
   bool read = true;
   int error = 0;
+  std::optional<FileIdentity> id;  // looked at before reading (with a cache)
+  bool taken = false;              // from the cache
+  std::string encoded;             // the classes in the cache's form, when read
 };
 
 // Reads the headers on this thread and threads - 1 helpers: each header's classes into
 // its own list, its texts into the arena of the thread that read it. The
 // lists come back in the order of the headers.
 std::vector<HeaderResult> ParseInParallel(const std::vector<std::string>& files, size_t threads,
-                                          StringArena& arena, ProgressSink* progress) {
+                                          StringArena& arena, ProgressSink* progress,
+                                          const HeaderCache* cache) {
   std::vector<HeaderResult> results(files.size());
   std::atomic<size_t> next{0};
   std::atomic<int> done{0};
@@ -48,8 +57,15 @@ std::vector<HeaderResult> ParseInParallel(const std::vector<std::string>& files,
     try {
       for (size_t i = next++; i < files.size(); i = next++) {
         HeaderResult& r = results[i];
-        r.read = analysis::ParseHeaderFile(r.classes, files[i]);
-        r.error = r.read ? 0 : errno;
+        // The file is looked at before it is read: changed meanwhile, it
+        // is read again next time.
+        if (cache) r.id = IdentityOf(files[i]);
+        r.taken = r.id && cache->Take(files[i], *r.id, r.classes);
+        if (!r.taken) {
+          r.read = analysis::ParseHeaderFile(r.classes, files[i]);
+          r.error = r.read ? 0 : errno;
+          if (r.read && r.id) r.encoded = HeaderCache::Encode(r.classes);
+        }
         const int count = ++done;
         if (reports && progress) progress->SetProgressPos(reported = count);
       }
@@ -79,7 +95,7 @@ std::vector<HeaderResult> ParseInParallel(const std::vector<std::string>& files,
 }  // namespace
 
 void CWorkSpaceObj::ParseHeaders(const std::string& folder, ProgressSink* progress,
-                                 std::vector<UnreadableHeader>* unreadable) {
+                                 std::vector<UnreadableHeader>* unreadable, HeaderCache* cache) {
   const std::vector<std::string> files = ListPlainFiles(folder);
   const int count = static_cast<int>(std::min<size_t>(files.size(), 0x7fffffff));
   if (progress) progress->BeginProgress(kReadingProjectFiles, 0, std::max(count, 1));
@@ -87,11 +103,15 @@ void CWorkSpaceObj::ParseHeaders(const std::string& folder, ProgressSink* progre
   // classes keep their place in the list.
   const size_t threads = std::clamp<size_t>(files.size() / kHeadersPerThread, 1,
                                             std::min(4u, std::max(1u, std::thread::hardware_concurrency())));
-  std::vector<HeaderResult> results = ParseInParallel(files, threads, *m_pClassArena, progress);
+  std::vector<HeaderResult> results = ParseInParallel(files, threads, *m_pClassArena, progress, cache);
+  std::vector<HeaderCache::Header> cached;
   for (size_t i = 0; i < files.size(); ++i) {
-    if (!results[i].read && unreadable) unreadable->push_back({files[i], results[i].error});
-    for (auto& record : results[i].classes) m_listClasses.push_back(std::move(record));
+    HeaderResult& r = results[i];
+    if (!r.read && unreadable) unreadable->push_back({files[i], r.error});
+    if (r.id && (r.taken || r.read)) cached.push_back({&files[i], *r.id, r.taken, std::move(r.encoded)});
+    for (auto& record : r.classes) m_listClasses.push_back(std::move(record));
   }
+  if (cache) cache->Settle(cached);
   if (progress) progress->EndProgress();
   ClassListChanged();
 }

@@ -115,6 +115,12 @@ bool DrawHierarchyChart(GenContext& ctx, const std::string& imageFolder) {
   return WriteChartDrawing(ctx, d, imageFolder + HierarchyChartName(ctx.imageFormat));
 }
 
+bool KeepClassChart(GenContext& ctx, const CFileObj& cls, const std::string& path) {
+  if (!ctx.record || !ctx.record->Keep(path, ChainChartKey(cls))) return false;
+  if (ctx.output.tally) ++ctx.output.tally->unchanged;
+  return true;
+}
+
 bool DrawClassChart(GenContext& ctx, const CFileObj& cls, const std::string& imageFolder) {
   const std::string path = ClassChartPath(imageFolder, cls, ctx.imageFormat);
   const std::string key = ctx.record ? ChainChartKey(cls) : std::string();

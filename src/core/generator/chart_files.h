@@ -33,6 +33,10 @@ bool DrawHierarchyChart(GenContext& ctx, const std::string& imageFolder);
 struct ChartDrawing;
 void PrepareHierarchyChart(GenContext& ctx, ChartDrawing& drawing);
 bool WriteChartDrawing(GenContext& ctx, const ChartDrawing& drawing, const std::string& path);
+// True, counting the file as unchanged, when the run record shows that the
+// class's chain bitmap at path was drawn from the same inputs and is still
+// the file drawn then: it need not be drawn.
+bool KeepClassChart(GenContext& ctx, const CFileObj& cls, const std::string& path);
 // Draws the class's chain bitmap, ClassChartPath(imageFolder, cls, format).
 bool DrawClassChart(GenContext& ctx, const CFileObj& cls, const std::string& imageFolder);
 // "A_Hierarchy_Chart.bmp" or "A_Hierarchy_Chart.png".

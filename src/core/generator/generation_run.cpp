@@ -117,7 +117,12 @@ void MeasureHierarchyChart(CWorkSpaceObj& ws, int64_t& width, int64_t& height) {
 bool RunFitsOnDisk(GenContext& ctx, const std::string& outputFolder) {
   int64_t chartWidth = 0, chartHeight = 0;
   MeasureHierarchyChart(ctx.ws, chartWidth, chartHeight);
-  const RunSpace space = EstimateRunSpace(ctx.ws, outputFolder, chartWidth, chartHeight, ctx.imageFormat);
+  // Every file counted in full, no file looked at, is an upper bound: when
+  // even that fits, the files a re-run replaces need not be looked at.
+  RunSpace space = EstimateRunSpace(ctx.ws, outputFolder, chartWidth, chartHeight, ctx.imageFormat,
+                                    ExistingFiles::Ignored);
+  if (space.Fits()) return true;
+  space = EstimateRunSpace(ctx.ws, outputFolder, chartWidth, chartHeight, ctx.imageFormat);
   if (space.Fits()) return true;
   ctx.Fail("not enough disk space for " + outputFolder + ": the pages and charts need about " +
            ByteCount(space.needed) + ", " + ByteCount(space.available) + " are free; nothing was written");
@@ -257,8 +262,8 @@ void GeneratePages(GenContext& ctx, const std::string& outputFolder, ProgressSin
   for (const auto& record : ctx.ws.m_listClasses) {
     if (ctx.Cancelled()) return;
     const CFileObj& cls = *record;
-    MakeClassFolders(ctx, outputFolder, cls);
     if (superseded->classes.contains(&cls)) {
+      MakeClassFolders(ctx, outputFolder, cls);
       jobs.Add(outputFolder + FixPageFileName(PathName(cls.m_strClassName)) + "/",
                [&cls, &outputFolder, superseded](GenContext& c) {
                  WriteVariablePages(c, cls, outputFolder, &superseded->members);
@@ -269,7 +274,9 @@ void GeneratePages(GenContext& ctx, const std::string& outputFolder, ProgressSin
     }
     if (english) ctx.Status("Creating sub class chart...");
     const std::string chainPath = ClassChartPath(imageFolder, cls, ctx.imageFormat);
-    if (!ClashesWithRunFile(ctx, outputFolder, cls, chainPath))
+    // A bitmap the last run drew from the same inputs is kept here; only
+    // drawing goes to the jobs.
+    if (!ClashesWithRunFile(ctx, outputFolder, cls, chainPath) && !KeepClassChart(ctx, cls, chainPath))
       jobs.Add(chainPath, [&cls, &imageFolder](GenContext& c) { DrawClassChart(c, cls, imageFolder); });
 
     const std::string name = PathName(cls.m_strClassName);
@@ -286,6 +293,9 @@ void GeneratePages(GenContext& ctx, const std::string& outputFolder, ProgressSin
         continue;
       }
     }
+    // Only pages to be written need their folders made: a class whose pages
+    // were kept has them.
+    MakeClassFolders(ctx, outputFolder, cls);
     PageStream out;
     if (!out.Open(path, ctx.output)) {
       // A class page that cannot be created ends the class loop.

@@ -72,14 +72,15 @@ uint64_t PngImageBytes(int64_t width, int64_t height) {
 }
 
 RunSpace EstimateRunSpace(const CWorkSpaceObj& ws, const std::string& outputFolder, int64_t chartWidth,
-                          int64_t chartHeight, ImageFormat format) {
+                          int64_t chartHeight, ImageFormat format, ExistingFiles existing) {
+  const bool credit = existing == ExistingFiles::Credited;
   const auto imageBytes = format == ImageFormat::Png ? PngImageBytes : BmpImageBytes;
   RunSpace space;
   uint64_t block = 4096;
   space.known = FreeBytes(outputFolder, space.available, block);
   // A file replaced by the run gives its bytes back.
   auto add = [&](uint64_t bytes, const std::string& path) {
-    const uint64_t size = RoundUp(bytes, block), old = RoundUp(ExistingBytes(path), block);
+    const uint64_t size = RoundUp(bytes, block), old = credit ? RoundUp(ExistingBytes(path), block) : 0;
     space.needed += size > old ? size - old : 0;
   };
 
@@ -92,7 +93,11 @@ RunSpace EstimateRunSpace(const CWorkSpaceObj& ws, const std::string& outputFold
     const uint64_t names =
         cls.m_strClassName.size() + cls.m_strBaseClassName.size() + cls.m_strHeaderFile.size();
     index += kPageBase / 8 + kTextRepeats * names;
-    add(imageBytes(cls.m_nImageWidth, cls.m_nImageHeight), ClassChartPath(imageFolder, cls, format));
+    const uint64_t image = imageBytes(cls.m_nImageWidth, cls.m_nImageHeight);
+    if (credit)
+      add(image, ClassChartPath(imageFolder, cls, format));
+    else
+      space.needed += RoundUp(image, block);
     uint64_t page = kPageBase + kTextRepeats * names;
     uint64_t members = 0;
     for (const auto& fn : cls.m_listFunctions) {

@@ -36,10 +36,13 @@ struct RunSpace {
 // The bytes of the run's files (every page roughly, the hierarchy chart of
 // chartWidth x chartHeight and every class's chain bitmap from the sizes its
 // ancestor list gave), each rounded up to the file system's block, less the
-// bytes of files already at those paths, which the run replaces; and the free
-// space of the file system of outputFolder (or of its nearest existing
-// parent).
+// bytes of files already at those paths, which the run replaces (unless
+// existing says to ignore them: nothing is looked at, every file counts in
+// full); and the free space of the file system of outputFolder (or of its
+// nearest existing parent).
+enum class ExistingFiles { Credited, Ignored };
 RunSpace EstimateRunSpace(const CWorkSpaceObj& ws, const std::string& outputFolder, int64_t chartWidth,
-                          int64_t chartHeight, ImageFormat format = ImageFormat::Bmp);
+                          int64_t chartHeight, ImageFormat format = ImageFormat::Bmp,
+                          ExistingFiles existing = ExistingFiles::Credited);
 
 }  // namespace qs

@@ -16,6 +16,7 @@ namespace qs {
 
 class ProgressSink;
 class ComponentRegistry;
+class HeaderCache;
 class HierarchyIndex;
 
 using COLORREF = uint32_t;  // 0x00BBGGRR
@@ -145,8 +146,11 @@ class CWorkSpaceObj {
     std::string path;
     int error;
   };
+  // With a cache, headers still as they were when it was made are not read
+  // again (their classes come from it), and the cache ends up holding this
+  // analysis.
   void ParseHeaders(const std::string& folder, ProgressSink* progress = nullptr,
-                    std::vector<UnreadableHeader>* unreadable = nullptr);
+                    std::vector<UnreadableHeader>* unreadable = nullptr, HeaderCache* cache = nullptr);
   void ParseHeaderFile(const std::string& path);
 
   // ---- component catalogue and hierarchy (analysis/hierarchy.cpp) ----------

@@ -86,8 +86,8 @@ void PutNumber(std::string& out, uint64_t v) {
 }
 
 void PutIdentity(std::string& out, const FileIdentity& id) {
-  for (uint64_t v : {id.device, id.inode, id.size, static_cast<uint64_t>(id.modified),
-                     static_cast<uint64_t>(id.changed)})
+  for (uint64_t v :
+       {id.device, id.inode, id.size, static_cast<uint64_t>(id.modified), static_cast<uint64_t>(id.changed)})
     for (int i = 0; i < 8; ++i) out += static_cast<char>((v >> (8 * i)) & 0xff);
 }
 

@@ -51,6 +51,10 @@ class FieldReader {
   explicit FieldReader(std::string_view text) : m_text(text) {}
   bool Ok() const { return m_ok; }
   bool AtEnd() const { return m_pos >= m_text.size(); }
+  size_t Left() const { return m_pos < m_text.size() ? m_text.size() - m_pos : 0; }
+  void Fail() { m_ok = false; }
+  // The next byte, or 0 at the end.
+  char Next() const { return m_ok && m_pos < m_text.size() ? m_text[m_pos] : '\0'; }
   bool Expect(char c);
   uint64_t Number();
   // A field's bytes (a view into the text).
@@ -68,7 +72,8 @@ class FieldReader {
 // Reads the record at path into text: true when it begins with magic and
 // ends with the right check sum; body is then what lies between (a view
 // into text).
-bool ReadRecordFile(const std::string& path, std::string_view magic, std::string& text, std::string_view& body);
+bool ReadRecordFile(const std::string& path, std::string_view magic, std::string& text,
+                    std::string_view& body);
 
 // Writes a record through the output layer in pieces, the check sum taken as
 // they go: a large library's record runs to tens of megabytes.

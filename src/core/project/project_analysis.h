@@ -23,14 +23,17 @@
 
 namespace qs {
 
+class HeaderCache;
 class ProgressSink;
 
 // Drops the class model and analyses every header of headerFolder (a folder
 // path ending in "/") in listing order, then ranks the classes
 // (BuildChartRoots): the chart roots, the rank order and the class list in
 // rank order. Headers that cannot be read add nothing; unreadable (when
-// given) receives their paths and the system's reasons.
+// given) receives their paths and the system's reasons. A header cache
+// (may be null) spares reading headers unchanged since it was made.
 void AnalyseProject(CWorkSpaceObj& ws, const std::string& headerFolder, ProgressSink* progress = nullptr,
-                    std::vector<CWorkSpaceObj::UnreadableHeader>* unreadable = nullptr);
+                    std::vector<CWorkSpaceObj::UnreadableHeader>* unreadable = nullptr,
+                    HeaderCache* cache = nullptr);
 
 }  // namespace qs
