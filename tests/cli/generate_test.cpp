@@ -20,6 +20,7 @@
 #include "../core/generator/page_check.h"
 #include "chart_pixels.h"
 #include "cli_runner.h"
+#include "core/analysis/header_cache.h"
 #include "core/generator/run_record.h"
 #include "core/model/workspace.h"
 #include "core/project/project_messages.h"
@@ -49,8 +50,9 @@ std::map<std::string, std::string> ReadTree(const fs::path& root) {
   if (!fs::exists(root)) return tree;
   for (const auto& e : fs::recursive_directory_iterator(root)) {
     std::string rel = fs::relative(e.path(), root).generic_string();
-    // The record of the last run is the program's own, not output.
-    if (e.path().filename() == kRunRecordName) continue;
+    // The record of the last run and the header cache are the program's
+    // own, not output.
+    if (e.path().filename() == kRunRecordName || e.path().filename() == kHeaderCacheName) continue;
     if (e.is_directory())
       tree[rel + "/"] = "";
     else
@@ -315,6 +317,27 @@ TEST(Generate, RunsWriteIdenticalBytes) {
     EXPECT_TRUE(again == first);
     EXPECT_TRUE(elsewhere == first);
   }
+}
+
+// A run after a header changed reads that header again (the others come
+// from the header cache) and leaves the tree of a first run of the edited
+// project.
+TEST(Generate, ARunAfterAnEditEqualsAFirstRunOfTheEditedProject) {
+  auto edit = [](const Project& p) {
+    std::ofstream(p.Path("Header Files/DemoFrame.h"), std::ios::binary)
+        << "class CDemoFrame : public CDemoView\n{\npublic:\n\tvoid Dock(int nSide); //Docks.\n};\n";
+  };
+  Project a, b;
+  ASSERT_EQ(RunCli({"generate", a.file}).status, 0);
+  ASSERT_TRUE(fs::exists(a.Path("Output_Eng/") + kHeaderCacheName));
+  edit(a);
+  const CliResult again = RunCli({"generate", a.file});
+  ASSERT_EQ(again.status, 0) << again.err;
+  EXPECT_TRUE(Contains(again.out, " files: 2 written, ")) << again.out;
+  edit(b);
+  ASSERT_EQ(RunCli({"generate", b.file}).status, 0);
+  EXPECT_TRUE(ReadTree(a.Path("")) == ReadTree(b.Path("")));
+  EXPECT_TRUE(Contains(ReadFile(a.Path("Output_Eng/Htmls/CDemoFrame/Member Functions/Dock.htm")), "Docks."));
 }
 
 // ---- options --------------------------------------------------------------------------

@@ -204,6 +204,7 @@ void HeaderCache::Settle(std::vector<Header>& headers) {
   }
   if (taken != m_entries.size()) m_changed = true;
   m_entries = std::move(entries);
+  m_taken = taken;
 }
 
 bool HeaderCache::Load(const std::string& path) {

@@ -44,6 +44,8 @@ class HeaderCache {
     std::string encoded;
   };
   void Settle(std::vector<Header>& headers);
+  // How many headers of the last analysis came from the cache.
+  size_t Taken() const { return m_taken; }
 
  private:
   // A header's classes in the cache's form: a view into the file's bytes,
@@ -57,6 +59,7 @@ class HeaderCache {
   std::unordered_map<std::string, Entry> m_entries;
   std::shared_ptr<const std::string> m_loadedText;
   bool m_changed = true;  // the file on disk does not hold m_entries
+  size_t m_taken = 0;
 };
 
 }  // namespace qs
