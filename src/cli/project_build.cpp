@@ -80,6 +80,14 @@ GenerationResult RunProjectBuild(BuildProject& project, const BuildSettings& set
                                  TerminalProgress* progress, const std::atomic<bool>* cancel) {
   CWorkSpaceObj& ws = project.ws;
   if (progress && !project.source.headerFolderMissing) progress->SetPhase("Analysing headers", "header");
+  GenerationOptions options;
+  options.projectDir = project.projectDir;
+  options.language = ws.m_nLanguage;
+  options.rebuild = settings.rebuild;
+  options.imageFormat = settings.imageFormat;
+  // The last run's record is read and its files looked at while the headers
+  // are analysed.
+  options.lastRun = StartRunRecord(ws, options);
   // The header cache lies in the language folder beside the run record; a
   // rebuild reads every header.
   const std::string languageFolder =
@@ -101,11 +109,6 @@ GenerationResult RunProjectBuild(BuildProject& project, const BuildSettings& set
   }
 
   if (progress) progress->SetPhase("Writing pages", "class");
-  GenerationOptions options;
-  options.projectDir = project.projectDir;
-  options.language = ws.m_nLanguage;
-  options.rebuild = settings.rebuild;
-  options.imageFormat = settings.imageFormat;
   GenerationResult result = RunGeneration(ws, options, progress, cancel, progress);
   if (progress) progress->EndProgress();
   if (!cacheSaved && IsFolder(languageFolder)) project.headerCache.Save(cache);

@@ -332,6 +332,28 @@ void GeneratePages(GenContext& ctx, const std::string& outputFolder, ProgressSin
   jobs.Finish();
 }
 
+namespace {
+
+std::string LanguageFolderOf(const std::string& outputFolder) {
+  return KtExtFileSystem::FolderOf(WithoutSlash(outputFolder), true);
+}
+
+std::string RecordSettings(const CWorkSpaceObj& ws, const GenerationOptions& options) {
+  return ChartSettingsKey(ws, std::string(ImageFormatName(options.imageFormat)));
+}
+
+}  // namespace
+
+std::shared_ptr<RunRecord> StartRunRecord(const CWorkSpaceObj& ws, const GenerationOptions& options) {
+  if (!options.keepUnchanged || options.rebuild) return nullptr;
+  const std::string outputFolder = options.projectDir + OutputFolderFor(options.language);
+  auto record = std::make_shared<RunRecord>(outputFolder);
+  record->SetSettings(RecordSettings(ws, options));
+  // The record lies in the language folder, the parent of "Htmls/".
+  record->LoadAndCheck(LanguageFolderOf(outputFolder) + kRunRecordName);
+  return record;
+}
+
 GenerationResult RunGeneration(CWorkSpaceObj& ws, const GenerationOptions& options, StatusText* status,
                                const std::atomic<bool>* cancel, ProgressSink* progress) {
   GenContext ctx(ws, PageLanguageOf(options.language));
@@ -351,27 +373,32 @@ GenerationResult RunGeneration(CWorkSpaceObj& ws, const GenerationOptions& optio
     if (!IsFolder(result.outputFolder) && !fs.CreateFolders(result.outputFolder))
       ctx.Fail(FolderFailure(result.outputFolder, errno));
   }
-  // The record lies in the language folder, the parent of "Htmls/"; a
-  // rebuild never uses the last one.
-  const std::string languageFolder = KtExtFileSystem::FolderOf(WithoutSlash(result.outputFolder), true);
+  const std::string languageFolder = LanguageFolderOf(result.outputFolder);
   OutputTally tally;
-  RunRecord record(result.outputFolder);
   ctx.output.keepEqual = options.keepUnchanged && !options.rebuild;
   ctx.output.tally = &tally;
-  if (options.keepUnchanged) {
-    record.SetSettings(ChartSettingsKey(ws, std::string(ImageFormatName(options.imageFormat))));
-    // Read while the run starts on the index page and the chart.
-    if (!options.rebuild) record.LoadAndCheck(languageFolder + kRunRecordName);
-    ctx.record = &record;
+  // The record read while the headers were analysed serves when it was made
+  // for this run; otherwise it is read now, while the run starts on the
+  // index page and the chart. A rebuild never uses the last one.
+  std::shared_ptr<RunRecord> record;
+  const std::string settings = options.keepUnchanged ? RecordSettings(ws, options) : std::string();
+  if (options.keepUnchanged && !options.rebuild && options.lastRun &&
+      options.lastRun->Settings() == settings) {
+    record = options.lastRun;
+  } else {
+    record = std::make_shared<RunRecord>(result.outputFolder);
+    record->SetSettings(settings);
+    if (options.keepUnchanged && !options.rebuild) record->LoadAndCheck(languageFolder + kRunRecordName);
   }
+  if (options.keepUnchanged) ctx.record = record.get();
   try {
     GeneratePages(ctx, result.outputFolder, progress);
   } catch (const std::bad_alloc&) {
     // Pages written so far stay whole, as when the run is stopped.
     ctx.Fail("not enough memory to finish the run");
   }
-  record.StopChecking();
-  if (IsFolder(languageFolder)) record.Save(languageFolder + kRunRecordName);
+  record->StopChecking();
+  if (IsFolder(languageFolder)) record->Save(languageFolder + kRunRecordName);
 
   result.filesWritten = tally.written;
   result.filesCreated = tally.created;

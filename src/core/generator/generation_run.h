@@ -17,6 +17,7 @@ namespace qs {
 
 class CWorkSpaceObj;
 class ProgressSink;
+class RunRecord;
 class StatusText;
 
 struct GenerationOptions {
@@ -28,7 +29,17 @@ struct GenerationOptions {
   // Keep the files whose bytes are unchanged and the chart bitmaps whose
   // inputs are unchanged (off: every file is written and drawn).
   bool keepUnchanged = true;
+  // The last run's record, already being read (StartRunRecord); when null
+  // or made for other settings, the run reads it itself. A record serves
+  // one run.
+  std::shared_ptr<RunRecord> lastRun;
 };
+
+// Starts reading the last run's record of the project's language folder on
+// a thread of its own, so that it is read while the headers are analysed;
+// null when the run will not use it (rebuild, keepUnchanged off). The
+// project's chart settings must be those of the run.
+std::shared_ptr<RunRecord> StartRunRecord(const CWorkSpaceObj& ws, const GenerationOptions& options);
 
 struct GenerationResult {
   std::string outputFolder;  // the language's "Htmls/" folder

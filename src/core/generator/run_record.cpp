@@ -196,7 +196,15 @@ void RunRecord::LoadAndCheck(const std::string& path) {
     }
     m_loading = false;
     m_loading.notify_all();
-    CheckFiles(stop);
+    // A large record is looked at from both ends at once.
+    if (m_last.size() >= kEntriesForTwoCheckers) {
+      try {
+        m_helper = std::jthread([this](std::stop_token helperStop) { CheckFiles(helperStop, true); });
+      } catch (const std::system_error&) {
+        // One checker does it all.
+      }
+    }
+    CheckFiles(stop, false);
   };
   try {
     m_checker = std::jthread(work);
@@ -210,22 +218,31 @@ void RunRecord::LoadAndCheck(const std::string& path) {
 
 void RunRecord::AwaitLoad() const { m_loading.wait(true); }
 
-void RunRecord::CheckFiles(const std::stop_token& stop) const {
+void RunRecord::CheckFiles(const std::stop_token& stop, bool fromStart) const {
   if (!m_loaded || m_settings != m_lastSettings) return;
-  // From the end, while the run asks for the entries from the start: the
-  // two seldom look at the same files.
-  for (auto last = m_last.rbegin(); last != m_last.rend(); ++last) {
-    if (stop.stop_requested()) return;
+  // An entry is looked at once, by whoever takes it first (a checker, or
+  // the run asking for it).
+  auto look = [](const LastEntry& e) {
     int unknown = LastEntry::kUnknown;
-    if (!last->verdict.compare_exchange_strong(unknown, LastEntry::kLooking)) continue;
-    last->verdict.store(FilesUnchanged(*last) ? LastEntry::kSame : LastEntry::kChanged);
+    return e.verdict.compare_exchange_strong(unknown, LastEntry::kLooking);
+  };
+  if (fromStart) {
+    for (auto last = m_last.begin(); last != m_last.end() && !stop.stop_requested(); ++last)
+      if (look(*last)) last->verdict.store(FilesUnchanged(*last) ? LastEntry::kSame : LastEntry::kChanged);
+  } else {
+    for (auto last = m_last.rbegin(); last != m_last.rend() && !stop.stop_requested(); ++last)
+      if (look(*last)) last->verdict.store(FilesUnchanged(*last) ? LastEntry::kSame : LastEntry::kChanged);
   }
 }
 
 void RunRecord::StopChecking() {
-  if (!m_checker.joinable()) return;
-  m_checker.request_stop();
-  m_checker.join();
+  // The helper is started by the checker: it is there once the checker has
+  // ended.
+  for (std::jthread* checker : {&m_checker, &m_helper}) {
+    if (!checker->joinable()) continue;
+    checker->request_stop();
+    checker->join();
+  }
 }
 
 bool RunRecord::FilesUnchanged(const LastEntry& e) const {

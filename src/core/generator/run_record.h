@@ -69,6 +69,7 @@ class RunRecord {
   // The settings of this run; recorded bitmaps of other settings are never
   // kept.
   void SetSettings(std::string settings);
+  const std::string& Settings() const { return m_settings; }
 
   // Reads the record at path and looks at the recorded files on a thread of
   // its own, so that the run goes on meanwhile and Keep and KeepGroup mostly
@@ -122,8 +123,11 @@ class RunRecord {
   bool StillUnchanged(const LastEntry& e) const;
   // Waits until LoadAndCheck has read the record.
   void AwaitLoad() const;
-  // Looks at the recorded files until done or stopped.
-  void CheckFiles(const std::stop_token& stop) const;
+  // Looks at the recorded files, from the end or from the start, until done
+  // or stopped.
+  void CheckFiles(const std::stop_token& stop, bool fromStart) const;
+  // Records of this many entries or more get a second checker.
+  static constexpr size_t kEntriesForTwoCheckers = 256;
   // Names and paths are held relative to the base when they lie below it,
   // as the record file holds them.
   std::string Relative(const std::string& path) const;
@@ -148,6 +152,7 @@ class RunRecord {
   mutable std::mutex m_lock;                                                 // guards m_this and m_added
   std::atomic<bool> m_loading{false};  // LoadAndCheck is reading the record
   std::jthread m_checker;
+  std::jthread m_helper;  // the second checker, started by the first
 };
 
 }  // namespace qs
