@@ -259,16 +259,47 @@ void GeneratePages(GenContext& ctx, const std::string& outputFolder, ProgressSin
   // Shared with the jobs, which may outlive this loop when it ends early.
   const auto superseded = std::make_shared<const SupersededFiles>(FindSupersededFiles(ctx.ws));
   int done = 0;
+  // Member pages of classes that share a folder are written in turn. Once
+  // all pages of a class are in place, the record takes them as a group
+  // named after its class page (leading, when written: none for a class
+  // whose class page a later class of its folder writes).
+  auto queueMemberPages = [&](const CFileObj& cls, const std::string& folder, const std::string& group,
+                              const std::string& key, const std::string& leading, bool leadingWritten) {
+    jobs.Add(folder, [&cls, &outputFolder, superseded, group, key, leading, leadingWritten](GenContext& c) {
+      WriteVariablePages(c, cls, outputFolder, &superseded->members);
+      WriteFunctionPages(c, cls, outputFolder, &superseded->members);
+      if (!c.record || !leadingWritten || c.failures > 0 || c.Cancelled()) return;
+      std::vector<std::string> files;
+      if (!leading.empty()) files.push_back(leading);
+      ForEachMemberPage(c.ws, cls, outputFolder, [&](const std::string& page, const void* member) {
+        if (!superseded->members.contains(member)) files.push_back(page);
+      });
+      c.record->AddGroup(group, key, files);
+    });
+  };
+  // The pages of a class are those of the last run when their inputs are;
+  // the number of files kept, 0 when they must be written.
+  auto keepPages = [&](const CFileObj& cls, const std::string& group, std::string& key) -> size_t {
+    if (!ctx.record) return 0;
+    key = ClassPagesKey(ctx.ws, ctx.projectClasses, PageLanguageIndex(ctx.Set()), cls, superseded->members);
+    const size_t kept = ctx.record->KeepGroup(group, key);
+    if (kept > 0 && ctx.output.tally) ctx.output.tally->unchanged += static_cast<int64_t>(kept);
+    return kept;
+  };
+  std::unordered_map<std::string, int> sharersOfFolder;
   for (const auto& record : ctx.ws.m_listClasses) {
     if (ctx.Cancelled()) return;
     const CFileObj& cls = *record;
+    const std::string name = PathName(cls.m_strClassName);
+    const std::string folder = outputFolder + FixPageFileName(name) + "/";
     if (superseded->classes.contains(&cls)) {
-      MakeClassFolders(ctx, outputFolder, cls);
-      jobs.Add(outputFolder + FixPageFileName(PathName(cls.m_strClassName)) + "/",
-               [&cls, &outputFolder, superseded](GenContext& c) {
-                 WriteVariablePages(c, cls, outputFolder, &superseded->members);
-                 WriteFunctionPages(c, cls, outputFolder, &superseded->members);
-               });
+      // Named by its folder and its place among the classes there.
+      const std::string group = folder + "#" + std::to_string(sharersOfFolder[folder]++);
+      std::string pagesKey;
+      if (keepPages(cls, group, pagesKey) == 0) {
+        MakeClassFolders(ctx, outputFolder, cls);
+        queueMemberPages(cls, folder, group, pagesKey, std::string(), true);
+      }
       classProgress.Done(++done);
       continue;
     }
@@ -279,19 +310,12 @@ void GeneratePages(GenContext& ctx, const std::string& outputFolder, ProgressSin
     if (!ClashesWithRunFile(ctx, outputFolder, cls, chainPath) && !KeepClassChart(ctx, cls, chainPath))
       jobs.Add(chainPath, [&cls, &imageFolder](GenContext& c) { DrawClassChart(c, cls, imageFolder); });
 
-    const std::string name = PathName(cls.m_strClassName);
     const std::string path = outputFolder + FixPageFileName(name + "/" + name + ".htm");
-    // The class's pages are those of the last run when their inputs are.
     std::string pagesKey;
-    if (ctx.record) {
-      pagesKey =
-          ClassPagesKey(ctx.ws, ctx.projectClasses, PageLanguageIndex(ctx.Set()), cls, superseded->members);
-      if (size_t kept = ctx.record->KeepGroup(path, pagesKey)) {
-        if (ctx.output.tally) ctx.output.tally->unchanged += static_cast<int64_t>(kept);
-        ++ctx.classPages;
-        classProgress.Done(++done);
-        continue;
-      }
+    if (keepPages(cls, path, pagesKey) > 0) {
+      ++ctx.classPages;
+      classProgress.Done(++done);
+      continue;
     }
     // Only pages to be written need their folders made: a class whose pages
     // were kept has them.
@@ -313,20 +337,7 @@ void GeneratePages(GenContext& ctx, const std::string& outputFolder, ProgressSin
     const bool classPageWritten = out.Close();
     if (!classPageWritten) ctx.Fail(WriteFailure(path, out.Error()));
     ++ctx.classPages;
-
-    // Member pages of classes that share a folder are written in turn. Once
-    // all pages of the class are in place, the record takes them.
-    jobs.Add(outputFolder + FixPageFileName(name) + "/",
-             [&cls, &outputFolder, superseded, path, pagesKey, classPageWritten](GenContext& c) {
-               WriteVariablePages(c, cls, outputFolder, &superseded->members);
-               WriteFunctionPages(c, cls, outputFolder, &superseded->members);
-               if (!c.record || !classPageWritten || c.failures > 0 || c.Cancelled()) return;
-               std::vector<std::string> files{path};
-               ForEachMemberPage(c.ws, cls, outputFolder, [&](const std::string& page, const void* member) {
-                 if (!superseded->members.contains(member)) files.push_back(page);
-               });
-               c.record->AddGroup(path, pagesKey, files);
-             });
+    queueMemberPages(cls, folder, path, pagesKey, path, classPageWritten);
     classProgress.Done(++done);
   }
   jobs.Finish();

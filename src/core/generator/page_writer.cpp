@@ -52,6 +52,10 @@ std::string OutputFolderFor(int language) {
 // ---- literal encoding -------------------------------------------------------
 
 std::string EncodeText(std::string_view utf8, const char* charset) {
+  // ASCII is the same bytes in both code pages: an English page's literals
+  // need no converter at all.
+  if (std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+    return std::string(utf8);
   // A character without a code (or a broken sequence): one "?" for it.
   std::string out;
   if (ConvertText(utf8, charset, "UTF-8", out, [](std::string_view rest, std::string& text) {

@@ -350,13 +350,21 @@ void RunRecord::AddGroup(const std::string& path, const std::string& key,
     e.files.emplace_back(Relative(file), *id);
   }
   std::lock_guard hold(m_lock);
-  m_added = true;
+  bool changed = false;
   if (auto last = m_lastByName.find(std::string_view(name)); last != m_lastByName.end())
-    if (last->second->kept.exchange(false)) --m_keptCount;
-  if (e.files.empty())
-    m_this.erase(name);
-  else
+    if (last->second->kept.exchange(false)) {
+      --m_keptCount;
+      changed = true;
+    }
+  if (e.files.empty()) {
+    // A group of no files (every page of it taken by a later one) is not
+    // recorded: nothing changes.
+    changed = m_this.erase(name) > 0 || changed;
+  } else {
     m_this[name] = std::move(e);
+    changed = true;
+  }
+  if (changed) m_added = true;
 }
 
 }  // namespace qs

@@ -243,9 +243,9 @@ TEST(Rerun, AMemberAddedRewritesOnlyItsClassPageAndItsOwnPage) {
   EXPECT_EQ(Bytes(tree), FullRunBytes(p));
 }
 
-// Two classes of one name share a folder, and two member names of one class
-// become one file name: each shared file is written once, by the last of
-// its pages, and a second run keeps it.
+// Four classes of one name share a folder, and two member names of one
+// class become one file name: each shared file is written once, by the last
+// of its pages, and a second run keeps it.
 TEST(Rerun, FilesThatSeveralPagesShareAreWrittenOnceByTheLast) {
   Project p;
   WriteFile(p.Headers() + "DupA.h",
@@ -254,6 +254,9 @@ TEST(Rerun, FilesThatSeveralPagesShareAreWrittenOnceByTheLast) {
       p.Headers() + "DupB.h",
       "class CDup : public CObject\n{\npublic:\n\tvoid Same(int n); //From B.\n\tint operator|(int n);\n"
       "\tint operator;(int n);\n};\n");
+  // At least one of these two is not last and has no file of its own.
+  WriteFile(p.Headers() + "DupC.h", "class CDup : public CObject\n{\n};\n");
+  WriteFile(p.Headers() + "DupD.h", "class CDup : public CObject\n{\n};\n");
   GenerationResult first = p.Run();
   ASSERT_TRUE(first.Ok()) << first.firstFailure;
   const Tree tree = ReadTree(p.Htmls());
@@ -270,6 +273,16 @@ TEST(Rerun, FilesThatSeveralPagesShareAreWrittenOnceByTheLast) {
   ASSERT_TRUE(second.Ok()) << second.firstFailure;
   EXPECT_EQ(second.filesWritten, 0);
   EXPECT_EQ(Rewritten(ReadTree(p.Htmls())), std::set<std::string>{});
+  // A run that keeps every file leaves the record alone: it already says
+  // what this run would.
+  const timespec old[2] = {{kOldTime, 0}, {kOldTime, 0}};
+  utimensat(AT_FDCWD, p.Record().c_str(), old, 0);
+  GenerationResult third = p.Run();
+  EXPECT_EQ(third.filesWritten, 0);
+  EXPECT_EQ(third.filesUnchanged, static_cast<int64_t>(tree.size()));
+  struct stat st {};
+  ASSERT_EQ(stat(p.Record().c_str(), &st), 0);
+  EXPECT_EQ(st.st_mtim.tv_sec, kOldTime);
 }
 
 TEST(Rerun, AChartColourChangeRedrawsEveryBitmapAndNoPage) {
