@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
 #include <new>
 #include <optional>
 #include <string_view>
@@ -20,6 +21,21 @@ namespace qs {
 namespace {
 
 constexpr std::string_view kMagic = "quillstack run record 3\n";
+
+// The bytes a key is the digest of: numbers as eight bytes, texts as their
+// length and their bytes, so no two sequences of inputs give the same bytes.
+struct KeyBytes {
+  std::string bytes;
+  void Num(int64_t v) {
+    char b[sizeof v];
+    std::memcpy(b, &v, sizeof v);
+    bytes.append(b, sizeof b);
+  }
+  void Text(std::string_view t) {
+    Num(static_cast<int64_t>(t.size()));
+    bytes += t;
+  }
+};
 
 }  // namespace
 
@@ -48,13 +64,9 @@ std::string ChainChartKey(const CFileObj& cls) {
 }
 
 std::string HierarchyChartKey(const ChartDrawing& d) {
-  // Two digests of the same serialisation, 128 bits in all.
-  std::string bytes;
-  bytes.reserve(64 + d.prims.size() * 40);
-  auto num = [&](int64_t v) {
-    bytes += std::to_string(v);
-    bytes += ',';
-  };
+  KeyBytes key;
+  key.bytes.reserve(128 + d.prims.size() * 64);
+  auto num = [&](int64_t v) { key.Num(v); };
   num(d.width);
   num(d.height);
   num(d.background);
@@ -72,20 +84,18 @@ std::string HierarchyChartKey(const ChartDrawing& d) {
     num(p.top);
     num(p.right);
     num(p.bottom);
-    PutField(bytes, p.text);
+    key.Text(p.text);
   }
-  return "chart " + Digest(bytes);
+  return "chart " + Digest(key.bytes);
 }
 
 std::string ClassPagesKey(const CWorkSpaceObj& ws, const std::unordered_set<std::string_view>& projectClasses,
                           int pageSet, const CFileObj& cls,
                           const std::unordered_set<const void*>& supersededMembers) {
-  std::string bytes;
-  auto num = [&](int64_t v) {
-    bytes += std::to_string(v);
-    bytes += ',';
-  };
-  auto text = [&](std::string_view t) { PutField(bytes, t); };
+  KeyBytes key;
+  key.bytes.reserve(4096);
+  auto num = [&](int64_t v) { key.Num(v); };
+  auto text = [&](std::string_view t) { key.Text(t); };
   num(pageSet);
   for (int32_t shown : {ws.m_bShowPublicFunctions, ws.m_bShowProtectedFunctions, ws.m_bShowPrivateFunctions,
                         ws.m_bShowPublicVariables, ws.m_bShowProtectedVariables, ws.m_bShowPrivateVariables})
@@ -121,7 +131,7 @@ std::string ClassPagesKey(const CWorkSpaceObj& ws, const std::unordered_set<std:
                             &var->m_strClassName, &var->m_strDeclaration, &var->m_strComment})
       text(*t);
   }
-  return "pages " + Digest(bytes);
+  return "pages " + Digest(key.bytes);
 }
 
 void RunRecord::ClearLast() {
