@@ -94,6 +94,8 @@ std::string ClassPagesKey(const CWorkSpaceObj& ws, const std::unordered_set<std:
                           const std::unordered_set<const void*>& supersededMembers) {
   KeyBytes key;
   key.bytes.reserve(4096);
+  // Most projects have no page that another replaces.
+  const bool anySuperseded = !supersededMembers.empty();
   auto num = [&](int64_t v) { key.Num(v); };
   auto text = [&](std::string_view t) { key.Text(t); };
   num(pageSet);
@@ -115,7 +117,7 @@ std::string ClassPagesKey(const CWorkSpaceObj& ws, const std::unordered_set<std:
     num(fn->m_nAccess);
     num(fn->m_bVirtual);
     num(fn->m_bStatic);
-    num(supersededMembers.contains(fn.get()));
+    num(anySuperseded && supersededMembers.contains(fn.get()));
     for (const RecStr* t : {&fn->m_strDeclaration, &fn->m_strReturnType, &fn->m_strName, &fn->m_strHeaderFile,
                             &fn->m_strSourceFile, &fn->m_strClassName, &fn->m_strPageName, &fn->m_strComment})
       text(*t);
@@ -126,7 +128,7 @@ std::string ClassPagesKey(const CWorkSpaceObj& ws, const std::unordered_set<std:
   for (const auto& var : cls.m_listVariables) {
     num(var->m_nAccess);
     num(var->m_bStatic);
-    num(supersededMembers.contains(var.get()));
+    num(anySuperseded && supersededMembers.contains(var.get()));
     for (const RecStr* t : {&var->m_strType, &var->m_strName, &var->m_strPageName, &var->m_strHeaderFile,
                             &var->m_strClassName, &var->m_strDeclaration, &var->m_strComment})
       text(*t);
