@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <string_view>
 #include <vector>
 
@@ -83,7 +84,9 @@ class Encoder {
   }
 };
 
-bool Decode(std::string_view bytes, analysis::ClassList& classes) {
+}  // namespace
+
+bool HeaderCache::Decode(std::string_view bytes, analysis::ClassList& classes) {
   Decoder in(bytes);
   size_t count = 0;
   if (!in.Count(count)) return false;
@@ -138,8 +141,6 @@ bool Decode(std::string_view bytes, analysis::ClassList& classes) {
   }
   return in.Ok() && in.AtEnd();
 }
-
-}  // namespace
 
 std::string HeaderCache::Encode(const analysis::ClassList& classes) {
   Encoder out;
@@ -208,7 +209,20 @@ void HeaderCache::Settle(std::vector<Header>& headers) {
 }
 
 bool HeaderCache::Load(const std::string& path) {
+  try {
+    return Read(path);
+  } catch (const std::bad_alloc&) {
+    // A cache too large to read is no cache: the headers are read.
+    m_entries.clear();
+    m_loadedText.reset();
+    m_changed = true;
+    return false;
+  }
+}
+
+bool HeaderCache::Read(const std::string& path) {
   m_entries.clear();
+  m_loadedText.reset();
   m_changed = true;
   // The entries are views into the file's bytes, kept while they are used.
   auto text = std::make_shared<std::string>();

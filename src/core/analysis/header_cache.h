@@ -32,8 +32,10 @@ class HeaderCache {
   // cache holds them for the file of identity id. Safe from several threads
   // while nothing else changes the cache.
   bool Take(const std::string& path, const FileIdentity& id, analysis::ClassList& classes) const;
-  // The cache's form of a header's classes, for Settle.
+  // The cache's form of a header's classes, for Settle, and back: Decode
+  // appends the classes, false when the bytes are not such a form.
   static std::string Encode(const analysis::ClassList& classes);
+  static bool Decode(std::string_view bytes, analysis::ClassList& classes);
 
   // Ends an analysis: the cache holds, for each header of the folder, what
   // Take gave (encoded empty) or the encoded classes it read.
@@ -48,6 +50,7 @@ class HeaderCache {
   size_t Taken() const { return m_taken; }
 
  private:
+  bool Read(const std::string& path);
   // A header's classes in the cache's form: a view into the file's bytes,
   // or its own bytes for a header read afresh.
   struct Entry {

@@ -224,6 +224,31 @@ TEST(Rerun, FilesChangedSinceTheLastRunAreMadeAgain) {
   EXPECT_EQ(r.filesWritten, 2);
 }
 
+// A record of many entries is looked at by two checkers at once, from both
+// ends, while the run asks for the entries itself: each file is judged
+// once and right.
+TEST(Rerun, ALargeRecordIsLookedAtFromBothEnds) {
+  Project p;
+  std::string header;
+  for (int i = 0; i < 200; ++i)
+    header += "class CMany" + std::to_string(i) + " : public CDemoView\n{\npublic:\n\tvoid Run(int n);\n};\n";
+  WriteFile(p.Headers() + "Many.h", header);
+  ASSERT_TRUE(p.Run().Ok());
+  const std::string page = p.Htmls() + "CMany150/Member Functions/Run.htm";
+  const std::string before = ReadBytes(page);
+  WriteFile(page, "changed by hand");
+  std::map<std::string, int64_t> times = Times(p.Htmls());
+
+  GenerationResult r = p.Run();
+  ASSERT_TRUE(r.Ok()) << r.firstFailure;
+  EXPECT_EQ(r.filesWritten, 1);
+  EXPECT_EQ(ReadBytes(page), before);
+  std::set<std::string> touched;
+  for (const auto& [name, time] : Times(p.Htmls()))
+    if (times.at(name) != time) touched.insert(name);
+  EXPECT_EQ(touched, std::set<std::string>{"CMany150/Member Functions/Run.htm"});
+}
+
 TEST(Rerun, AMemberAddedRewritesOnlyItsClassPageAndItsOwnPage) {
   Project p;
   ASSERT_TRUE(p.Run().Ok());
