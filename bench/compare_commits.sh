@@ -44,8 +44,10 @@ run_commit "$OLD" "$OLD_CLI"
 run_commit "$NEW" "$NEW_CLI"
 echo "compared $OLD and $NEW on $(ls "$HEADERS"/*.h | wc -l) headers of $HEADERS:"
 cd "$WORK"
-files=$(find "out-$OLD/p" -type f -not -name '*.qsp' -not -name '.quillstack-run' | wc -l)
-if diff -rq -x '.quillstack-run' -x '*.qsp' "out-$OLD/p" "out-$NEW/p"; then
+# The run record and the header cache are the program's own, not output.
+files=$(find "out-$OLD/p" -type f -not -name '*.qsp' -not -name '.quillstack-run' -not -name '.quillstack-headers' |
+  wc -l)
+if diff -rq -x '.quillstack-run' -x '.quillstack-headers' -x '*.qsp' "out-$OLD/p" "out-$NEW/p"; then
   echo "identical ($files files)"
 else
   exit 1
