@@ -99,11 +99,12 @@ GenerationResult RunProjectBuild(BuildProject& project, const BuildSettings& set
   AnalyseProject(ws, project.projectDir + "Header Files/",
                  project.source.headerFolderMissing ? nullptr : progress, &unreadable, &project.headerCache);
   WarnUnreadable(unreadable);
-  // Saved before the pages when it can be, so that a single run need not
-  // hold it while it writes them.
+  // Saved before the pages, so that a single run need not hold it while it
+  // writes them; a first run makes the language folder for it (the run puts
+  // its pages and record there).
   bool cacheSaved = false;
-  if (IsFolder(languageFolder)) {
-    project.headerCache.Save(cache);
+  if (IsFolder(languageFolder) || KtExtFileSystem::CreateFolders(languageFolder)) {
+    project.headerCache.Save(cache, project.projectDir);
     cacheSaved = true;
     if (!project.keepHeaderCache) project.headerCache = HeaderCache();
   }
@@ -111,7 +112,7 @@ GenerationResult RunProjectBuild(BuildProject& project, const BuildSettings& set
   if (progress) progress->SetPhase("Writing pages", "class");
   GenerationResult result = RunGeneration(ws, options, progress, cancel, progress);
   if (progress) progress->EndProgress();
-  if (!cacheSaved && IsFolder(languageFolder)) project.headerCache.Save(cache);
+  if (!cacheSaved && IsFolder(languageFolder)) project.headerCache.Save(cache, project.projectDir);
   return result;
 }
 

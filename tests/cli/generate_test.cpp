@@ -550,6 +550,8 @@ TEST(Generate, LinksInTheOutputTreeNeverLeadOutsideTheProject) {
       "Output_Eng/Demo.hhp",
       "Output_Eng/Demo.hhc",
       "Output_Eng/Demo.hhk",
+      "Output_Eng/.quillstack-run",
+      "Output_Eng/.quillstack-headers",
   };
   for (const std::string& rel : linkedFiles) {
     fs::remove(p.Path(rel));

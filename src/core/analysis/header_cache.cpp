@@ -249,10 +249,10 @@ bool HeaderCache::Read(const std::string& path) {
   return true;
 }
 
-bool HeaderCache::Save(const std::string& path) {
+bool HeaderCache::Save(const std::string& path, std::string_view root) {
   if (!m_changed) return true;
   RecordWriter out;
-  if (!out.Open(path, kMagic)) return false;
+  if (!out.Open(path, kMagic, root)) return false;
   std::string& text = out.Text();
   PutField(text, ProgramStamp());
   text += '\n';

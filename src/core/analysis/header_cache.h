@@ -26,7 +26,8 @@ class HeaderCache {
   bool Load(const std::string& path);
   // Writes the headers of the last analysis, unless the file already holds
   // just them (a cache read by Load and left as it was).
-  bool Save(const std::string& path);
+  // root: the folder it stays inside (see OutputOptions), or "".
+  bool Save(const std::string& path, std::string_view root = {});
 
   // The classes of the header at path, made in the current arena, when the
   // cache holds them for the file of identity id. Safe from several threads

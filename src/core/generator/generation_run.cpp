@@ -409,7 +409,7 @@ GenerationResult RunGeneration(CWorkSpaceObj& ws, const GenerationOptions& optio
     ctx.Fail("not enough memory to finish the run");
   }
   record->StopChecking();
-  if (IsFolder(languageFolder)) record->Save(languageFolder + kRunRecordName);
+  if (IsFolder(languageFolder)) record->Save(languageFolder + kRunRecordName, ctx.output.root);
 
   result.filesWritten = tally.written;
   result.filesCreated = tally.created;

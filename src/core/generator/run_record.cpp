@@ -281,14 +281,14 @@ std::optional<FileIdentity> RunRecord::IdentityNow(std::string_view recorded) co
   return IdentityOf(path.assign(m_base).append(recorded));
 }
 
-bool RunRecord::Save(const std::string& path) const {
+bool RunRecord::Save(const std::string& path, std::string_view root) const {
   AwaitLoad();
   std::lock_guard hold(m_lock);
   // Every file of the last run kept as it was, nothing new: the record on
   // disk already says what this one would.
   if (m_loaded && !m_added && m_keptCount == m_lastByName.size() && m_settings == m_lastSettings) return true;
   RecordWriter out;
-  if (!out.Open(path, kMagic)) return false;
+  if (!out.Open(path, kMagic, root)) return false;
   std::string& text = out.Text();
   PutField(text, m_settings);
   text += '\n';

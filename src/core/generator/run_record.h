@@ -64,7 +64,8 @@ class RunRecord {
   bool Load(const std::string& path);
   // Writes the files recorded by this run (Keep and Add). A run that kept
   // every file of the last one and added none leaves the record as it is.
-  bool Save(const std::string& path) const;
+  // root: the folder it stays inside (see OutputOptions), or "".
+  bool Save(const std::string& path, std::string_view root = {}) const;
 
   // The settings of this run; recorded bitmaps of other settings are never
   // kept.

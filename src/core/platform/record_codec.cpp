@@ -154,13 +154,15 @@ bool ReadRecordFile(const std::string& path, std::string_view magic, std::string
   return true;
 }
 
-bool RecordWriter::Open(const std::string& path, std::string_view magic) {
+bool RecordWriter::Open(const std::string& path, std::string_view magic, std::string_view root) {
   m_text.clear();
   m_text.reserve(kPiece + 4096);
   m_text += magic;
   m_sum = Hasher();
   m_ok = true;
-  return m_out.Open(path);
+  OutputOptions options;
+  options.root = root;
+  return m_out.Open(path, options);
 }
 
 void RecordWriter::Piece() {

@@ -79,7 +79,8 @@ bool ReadRecordFile(const std::string& path, std::string_view magic, std::string
 // they go: a large library's record runs to tens of megabytes.
 class RecordWriter {
  public:
-  bool Open(const std::string& path, std::string_view magic);
+  // root: the folder the record stays inside (see OutputOptions), or "".
+  bool Open(const std::string& path, std::string_view magic, std::string_view root = {});
   // The piece being made; call Piece after each entry.
   std::string& Text() { return m_text; }
   // Writes the piece out once it is large.
