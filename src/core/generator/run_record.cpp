@@ -170,7 +170,8 @@ bool RunRecord::Load(const std::string& path) {
       LastFile& file = m_lastFiles.emplace_back();
       file.path = in.Field();
       in.Expect(' ');
-      file.id = in.Identity();
+      // Its identity stays in the bytes, right after the path and a blank.
+      in.Raw(kIdentityBytes);
     }
     e.count = m_lastFiles.size() - e.first;
     in.Expect('\n');
@@ -260,7 +261,7 @@ void RunRecord::StopChecking() {
 bool RunRecord::FilesUnchanged(const LastEntry& e) const {
   for (size_t i = e.first; i < e.first + e.count; ++i) {
     std::optional<FileIdentity> id = IdentityNow(m_lastFiles[i].path);
-    if (!id || !(*id == m_lastFiles[i].id)) return false;
+    if (!id || !(*id == m_lastFiles[i].Identity())) return false;
   }
   return true;
 }
@@ -307,7 +308,7 @@ bool RunRecord::Save(const std::string& path, std::string_view root) const {
   for (const LastEntry& e : m_last) {
     if (!e.kept || m_lastByName.at(e.name) != &e || m_this.contains(e.name)) continue;
     head(e.name, e.key, e.count);
-    for (size_t i = e.first; i < e.first + e.count; ++i) file(m_lastFiles[i].path, m_lastFiles[i].id);
+    for (size_t i = e.first; i < e.first + e.count; ++i) file(m_lastFiles[i].path, m_lastFiles[i].Identity());
     text += '\n';
     out.Piece();
   }

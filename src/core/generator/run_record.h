@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "core/platform/file_identity.h"
+#include "core/platform/record_codec.h"
 
 namespace qs {
 
@@ -99,10 +100,11 @@ class RunRecord {
     std::string key;
     std::vector<std::pair<std::string, FileIdentity>> files;
   };
-  // A file of the last run, its path a view into the record's bytes.
+  // A file of the last run: its path, a view into the record's bytes, which
+  // hold its identity right after it (read when it is compared).
   struct LastFile {
     std::string_view path;
-    FileIdentity id;
+    FileIdentity Identity() const { return ReadIdentity(path.data() + path.size() + 1); }
   };
   // An entry of the last run, unchanged once read (its texts are views into
   // the record's bytes), with what a look at its files found and whether

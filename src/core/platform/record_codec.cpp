@@ -129,8 +129,12 @@ std::string_view FieldReader::Raw(uint64_t n) {
 
 FileIdentity FieldReader::Identity() {
   const std::string_view bytes = Raw(kIdentityBytes);
+  return bytes.size() == kIdentityBytes ? ReadIdentity(bytes.data()) : FileIdentity();
+}
+
+FileIdentity ReadIdentity(const char* bytes) {
   uint64_t v[5] = {};
-  for (size_t k = 0; k < 5 && bytes.size() == kIdentityBytes; ++k)
+  for (size_t k = 0; k < 5; ++k)
     for (size_t i = 8; i-- > 0;) v[k] = (v[k] << 8) | static_cast<unsigned char>(bytes[8 * k + i]);
   FileIdentity id;
   id.device = v[0];

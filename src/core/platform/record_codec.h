@@ -44,6 +44,8 @@ void PutNumber(std::string& out, uint64_t v);
 // significant first.
 inline constexpr size_t kIdentityBytes = 40;
 void PutIdentity(std::string& out, const FileIdentity& id);
+// The identity in the kIdentityBytes bytes at bytes.
+FileIdentity ReadIdentity(const char* bytes);
 
 // Reads what the Put functions wrote; every read fails once one has.
 class FieldReader {
