@@ -123,6 +123,32 @@ TEST(HeaderCache, ChangedNewAndRemovedHeadersAreReadAgain) {
   EXPECT_EQ(taken, 6u);
 }
 
+// A folder of many headers is read on several threads, which take from the
+// cache and read side by side.
+TEST(HeaderCache, ManyHeadersAreTakenAndReadOnSeveralThreads) {
+  TempFolder folder;
+  const std::string dir = folder.Path() + "Header Files/";
+  for (int i = 0; i < 80; ++i)
+    folder.Write("Header Files/H" + std::to_string(i) + ".h",
+                 "class CH" + std::to_string(i) + " : public CBase\n{\npublic:\n\tint Get" +
+                     std::to_string(i) + "(long n) const; //Gets.\n\tCString m_s;\n};\n");
+  auto read = [&](HeaderCache* cache) {
+    CWorkSpaceObj ws;
+    ws.ParseHeaders(dir, nullptr, nullptr, cache);
+    return FullDump(ws);
+  };
+  const std::string plain = read(nullptr);
+  HeaderCache cache;
+  EXPECT_EQ(read(&cache), plain);
+  // Half the headers changed: half taken, half read, at once.
+  for (int i = 0; i < 80; i += 2)
+    folder.Write("Header Files/H" + std::to_string(i) + ".h",
+                 "class CH" + std::to_string(i) + "\n{\npublic:\n\tvoid Changed();\n};\n");
+  const std::string edited = read(nullptr);
+  EXPECT_EQ(read(&cache), edited);
+  EXPECT_EQ(cache.Taken(), 40u);
+}
+
 TEST(HeaderCache, ADamagedOrForeignCacheIsNoCache) {
   const struct {
     const char* name;
