@@ -101,18 +101,14 @@ GenerationResult RunProjectBuild(BuildProject& project, const BuildSettings& set
   WarnUnreadable(unreadable);
   // Saved before the pages, so that a single run need not hold it while it
   // writes them; a first run makes the language folder for it (the run puts
-  // its pages and record there).
-  bool cacheSaved = false;
-  if (IsFolder(languageFolder) || KtExtFileSystem::CreateFolders(languageFolder)) {
+  // its pages and record there, and fails as well when it cannot be made).
+  if (IsFolder(languageFolder) || KtExtFileSystem::CreateFolders(languageFolder))
     project.headerCache.Save(cache, project.projectDir);
-    cacheSaved = true;
-    if (!project.keepHeaderCache) project.headerCache = HeaderCache();
-  }
+  if (!project.keepHeaderCache) project.headerCache = HeaderCache();
 
   if (progress) progress->SetPhase("Writing pages", "class");
   GenerationResult result = RunGeneration(ws, options, progress, cancel, progress);
   if (progress) progress->EndProgress();
-  if (!cacheSaved && IsFolder(languageFolder)) project.headerCache.Save(cache, project.projectDir);
   return result;
 }
 

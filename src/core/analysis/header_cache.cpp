@@ -209,29 +209,28 @@ void HeaderCache::Settle(std::vector<Header>& headers) {
 }
 
 bool HeaderCache::Load(const std::string& path) {
+  bool read = false;
   try {
-    return Read(path);
+    read = Read(path);
   } catch (const std::bad_alloc&) {
     // A cache too large to read is no cache: the headers are read.
-    m_entries.clear();
-    m_loadedText.reset();
-    m_changed = true;
-    return false;
   }
+  if (!read) {
+    m_entries.clear();
+    m_text.clear();
+  }
+  m_changed = !read;
+  return read;
 }
 
 bool HeaderCache::Read(const std::string& path) {
   m_entries.clear();
-  m_loadedText.reset();
-  m_changed = true;
-  // The entries are views into the file's bytes, kept while they are used.
-  auto text = std::make_shared<std::string>();
+  // The entries are views into the file's bytes, which stay in m_text.
   std::string_view body;
-  if (!ReadRecordFile(path, kMagic, *text, body)) return false;
+  if (!ReadRecordFile(path, kMagic, m_text, body)) return false;
   FieldReader in(body);
   // Another build of the program may read headers differently.
   if (in.Field() != ProgramStamp() || !in.Expect('\n')) return false;
-  std::unordered_map<std::string, Entry> entries;
   while (in.Ok() && !in.AtEnd()) {
     std::string name(in.Field());
     in.Expect(' ');
@@ -240,13 +239,9 @@ bool HeaderCache::Read(const std::string& path) {
     in.Expect(' ');
     e.stored = in.Field();
     in.Expect('\n');
-    entries[std::move(name)] = std::move(e);
+    m_entries[std::move(name)] = std::move(e);
   }
-  if (!in.Ok()) return false;
-  m_entries = std::move(entries);
-  m_loadedText = std::move(text);
-  m_changed = false;
-  return true;
+  return in.Ok();
 }
 
 bool HeaderCache::Save(const std::string& path, std::string_view root) {

@@ -5,7 +5,6 @@
 // another header file, the header is read.
 #pragma once
 
-#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -51,6 +50,7 @@ class HeaderCache {
   size_t Taken() const { return m_taken; }
 
  private:
+  // Load without the clean-up of a failed read.
   bool Read(const std::string& path);
   // A header's classes in the cache's form: a view into the file's bytes,
   // or its own bytes for a header read afresh.
@@ -61,7 +61,7 @@ class HeaderCache {
     std::string_view Bytes() const { return own.empty() ? stored : std::string_view(own); }
   };
   std::unordered_map<std::string, Entry> m_entries;
-  std::shared_ptr<const std::string> m_loadedText;
+  std::string m_text;     // the file's bytes, which stored entries view
   bool m_changed = true;  // the file on disk does not hold m_entries
   size_t m_taken = 0;
 };

@@ -353,16 +353,23 @@ std::string RecordSettings(const CWorkSpaceObj& ws, const GenerationOptions& opt
   return ChartSettingsKey(ws, std::string(ImageFormatName(options.imageFormat)));
 }
 
+// The record of a run with these options: with the run's settings when it
+// keeps unchanged files, and reading the last one unless it rebuilds (the
+// record lies in the language folder, the parent of "Htmls/").
+std::shared_ptr<RunRecord> NewRunRecord(const CWorkSpaceObj& ws, const GenerationOptions& options) {
+  const std::string outputFolder = options.projectDir + OutputFolderFor(options.language);
+  auto record = std::make_shared<RunRecord>(outputFolder);
+  if (!options.keepUnchanged) return record;
+  record->SetSettings(RecordSettings(ws, options));
+  if (!options.rebuild) record->LoadAndCheck(LanguageFolderOf(outputFolder) + kRunRecordName);
+  return record;
+}
+
 }  // namespace
 
 std::shared_ptr<RunRecord> StartRunRecord(const CWorkSpaceObj& ws, const GenerationOptions& options) {
   if (!options.keepUnchanged || options.rebuild) return nullptr;
-  const std::string outputFolder = options.projectDir + OutputFolderFor(options.language);
-  auto record = std::make_shared<RunRecord>(outputFolder);
-  record->SetSettings(RecordSettings(ws, options));
-  // The record lies in the language folder, the parent of "Htmls/".
-  record->LoadAndCheck(LanguageFolderOf(outputFolder) + kRunRecordName);
-  return record;
+  return NewRunRecord(ws, options);
 }
 
 GenerationResult RunGeneration(CWorkSpaceObj& ws, const GenerationOptions& options, StatusText* status,
@@ -391,16 +398,10 @@ GenerationResult RunGeneration(CWorkSpaceObj& ws, const GenerationOptions& optio
   // The record read while the headers were analysed serves when it was made
   // for this run; otherwise it is read now, while the run starts on the
   // index page and the chart. A rebuild never uses the last one.
-  std::shared_ptr<RunRecord> record;
-  const std::string settings = options.keepUnchanged ? RecordSettings(ws, options) : std::string();
-  if (options.keepUnchanged && !options.rebuild && options.lastRun &&
-      options.lastRun->Settings() == settings) {
-    record = options.lastRun;
-  } else {
-    record = std::make_shared<RunRecord>(result.outputFolder);
-    record->SetSettings(settings);
-    if (options.keepUnchanged && !options.rebuild) record->LoadAndCheck(languageFolder + kRunRecordName);
-  }
+  std::shared_ptr<RunRecord> record = options.lastRun;
+  if (!record || !options.keepUnchanged || options.rebuild ||
+      record->Settings() != RecordSettings(ws, options))
+    record = NewRunRecord(ws, options);
   if (options.keepUnchanged) ctx.record = record.get();
   try {
     GeneratePages(ctx, result.outputFolder, progress);

@@ -349,16 +349,12 @@ std::array<int32_t, 3> VariablesShown(const CWorkSpaceObj& ws) {
   return {ws.m_bShowPublicVariables, ws.m_bShowPrivateVariables, ws.m_bShowProtectedVariables};
 }
 
-template <class Member>
-void VisitPages(const CFileObj& cls, const std::string& outputFolder, std::string_view subFolder,
-                const std::vector<std::unique_ptr<Member>>& members, std::array<int32_t, 3> shown,
-                const std::function<void(const std::string&, const void*)>& visit) {
-  std::string path;
-  for (const auto& member : members) {
-    if (!AccessShown(member->m_nAccess, shown)) continue;
-    MemberPagePath(path, outputFolder, cls.m_strClassName, subFolder, member->m_strPageName);
-    visit(path, member.get());
-  }
+// Calls visit with every member whose page the filters show, in list order.
+template <class Member, class Visit>
+void ForEachShown(const std::vector<std::unique_ptr<Member>>& members, std::array<int32_t, 3> shown,
+                  Visit visit) {
+  for (const auto& member : members)
+    if (AccessShown(member->m_nAccess, shown)) visit(*member);
 }
 
 // A page name as the file name the page path gives it, without ".htm":
@@ -389,8 +385,15 @@ void WriteVariablePages(GenContext& ctx, const CFileObj& cls, const std::string&
 
 void ForEachMemberPage(const CWorkSpaceObj& ws, const CFileObj& cls, const std::string& outputFolder,
                        const std::function<void(const std::string& path, const void* member)>& visit) {
-  VisitPages(cls, outputFolder, "Member Vars/", cls.m_listVariables, VariablesShown(ws), visit);
-  VisitPages(cls, outputFolder, "Member Functions/", cls.m_listFunctions, FunctionsShown(ws), visit);
+  std::string path;
+  auto visitAll = [&](std::string_view subFolder, const auto& members, std::array<int32_t, 3> shown) {
+    ForEachShown(members, shown, [&](const auto& member) {
+      MemberPagePath(path, outputFolder, cls.m_strClassName, subFolder, member.m_strPageName);
+      visit(path, &member);
+    });
+  };
+  visitAll("Member Vars/", cls.m_listVariables, VariablesShown(ws));
+  visitAll("Member Functions/", cls.m_listFunctions, FunctionsShown(ws));
 }
 
 void ForEachMemberPageFile(
@@ -398,9 +401,9 @@ void ForEachMemberPageFile(
     const std::function<void(MemberFolder folder, std::string_view file, const void* member)>& visit) {
   std::string scratch;
   auto visitAll = [&](MemberFolder folder, const auto& members, std::array<int32_t, 3> shown) {
-    for (const auto& member : members)
-      if (AccessShown(member->m_nAccess, shown))
-        visit(folder, PageFileName(member->m_strPageName, scratch), member.get());
+    ForEachShown(members, shown, [&](const auto& member) {
+      visit(folder, PageFileName(member.m_strPageName, scratch), &member);
+    });
   };
   visitAll(MemberFolder::Variables, cls.m_listVariables, VariablesShown(ws));
   visitAll(MemberFolder::Functions, cls.m_listFunctions, FunctionsShown(ws));

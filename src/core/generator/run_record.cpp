@@ -276,7 +276,8 @@ bool RunRecord::StillUnchanged(const LastEntry& e) const {
 }
 
 std::optional<FileIdentity> RunRecord::IdentityNow(std::string_view recorded) const {
-  std::string path;
+  // Asked for every recorded file: one buffer a thread, no allocation each.
+  thread_local std::string path;
   if (recorded.starts_with('/')) return IdentityOf(path.assign(recorded));
   if (m_baseFolder >= 0) return IdentityAt(m_baseFolder, path.assign(recorded));
   return IdentityOf(path.assign(m_base).append(recorded));

@@ -50,6 +50,13 @@ std::string FullDump(const CWorkSpaceObj& ws) {
   return r;
 }
 
+// The classes of the headers of dir, read with the cache (may be null).
+std::string ReadFolder(const std::string& dir, HeaderCache* cache) {
+  CWorkSpaceObj ws;
+  ws.ParseHeaders(dir, nullptr, nullptr, cache);
+  return FullDump(ws);
+}
+
 // A header folder: the sample library and headers with what a cache must
 // carry exactly (overloads with numbered pages, bytes of any value, an
 // empty header, a class with no members).
@@ -74,10 +81,9 @@ struct Headers {
   // The classes read with the cache (may be null); taken receives how many
   // headers came from it.
   std::string Read(HeaderCache* cache, size_t* taken = nullptr) const {
-    CWorkSpaceObj ws;
-    ws.ParseHeaders(Dir(), nullptr, nullptr, cache);
+    std::string dump = ReadFolder(Dir(), cache);
     if (taken && cache) *taken = cache->Taken();
-    return FullDump(ws);
+    return dump;
   }
 };
 
@@ -132,11 +138,7 @@ TEST(HeaderCache, ManyHeadersAreTakenAndReadOnSeveralThreads) {
     folder.Write("Header Files/H" + std::to_string(i) + ".h",
                  "class CH" + std::to_string(i) + " : public CBase\n{\npublic:\n\tint Get" +
                      std::to_string(i) + "(long n) const; //Gets.\n\tCString m_s;\n};\n");
-  auto read = [&](HeaderCache* cache) {
-    CWorkSpaceObj ws;
-    ws.ParseHeaders(dir, nullptr, nullptr, cache);
-    return FullDump(ws);
-  };
+  auto read = [&](HeaderCache* cache) { return ReadFolder(dir, cache); };
   const std::string plain = read(nullptr);
   HeaderCache cache;
   EXPECT_EQ(read(&cache), plain);
