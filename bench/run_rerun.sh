@@ -46,16 +46,17 @@ for n in "${SIZES[@]}"; do
 done
 
 # "wall user sys maxrss_kb" of a command; its standard output goes to $2.
-# The wall time is taken in nanoseconds around it (time's own has 10 ms
-# steps, as long as a whole re-run of a small library).
+# The wall time is taken in microseconds around it by the shell itself, no
+# process started for the clock (time's own has 10 ms steps, as long as a
+# whole re-run of a small library).
 timed() {
   local out=$1 t0 t1
   shift
-  t0=$(date +%s%N)
+  t0=$EPOCHREALTIME
   /usr/bin/time -f '%U %S %M' -o "$WORK/time.txt" "$@" >"$out" 2>>"$WORK/stderr.log" ||
     echo "FAILED: $*" >>"$WORK/stderr.log"
-  t1=$(date +%s%N)
-  echo "$(awk -v d=$((t1 - t0)) 'BEGIN { printf "%.4f", d / 1e9 }') $(tail -n 1 "$WORK/time.txt")"
+  t1=$EPOCHREALTIME
+  echo "$(awk -v a="$t0" -v b="$t1" 'BEGIN { printf "%.4f", b - a }') $(tail -n 1 "$WORK/time.txt")"
 }
 
 # Best (smallest wall) of several "wall user sys maxrss" lines, with the
