@@ -150,7 +150,7 @@ CFileObj* ParseClassLine(ClassList& classes, std::string_view head, std::string_
   return classes.back().get();
 }
 
-bool ParseHeaderFile(ClassList& classes, const std::string& path) {
+bool ParseHeaderFile(ClassList& classes, const std::string& path, HeaderReadInfo* info) {
   TextFileReader file;
   if (!file.Open(path)) return false;
   std::string line, text, head;
@@ -163,7 +163,7 @@ bool ParseHeaderFile(ClassList& classes, const std::string& path) {
     if (cs::Contains(text, ';')) continue;
     GatherClassHead(file, text, head);
     CFileObj* record = ParseClassLine(classes, head, path);
-    RunMemberLoop(file, record, ACCESS_PRIVATE);
+    RunMemberLoop(file, record, ACCESS_PRIVATE, info ? &info->unreadStatements : nullptr);
   }
   return true;
 }

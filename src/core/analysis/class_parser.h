@@ -15,9 +15,17 @@ namespace qs::analysis {
 
 using ClassList = std::vector<std::unique_ptr<CFileObj>>;
 
+// What reading one header found besides its classes.
+struct HeaderReadInfo {
+  // Statements of class bodies that looked like a member declaration but
+  // whose name, read soundly, is not a name (they give no record).
+  int unreadStatements = 0;
+};
+
 // Scans one header and appends a record for each class declared in it. A file
 // that cannot be opened adds nothing and gives false, with errno telling why.
-bool ParseHeaderFile(ClassList& classes, const std::string& path);
+// info, when given, receives what the reading found besides the classes.
+bool ParseHeaderFile(ClassList& classes, const std::string& path, HeaderReadInfo* info = nullptr);
 
 // True for a trimmed raw line whose first six bytes are "class " or "class\t".
 bool IsClassLine(std::string_view trimmed);

@@ -180,8 +180,9 @@ template class PageNamer<CVariableObj>;
 
 // ---- member loop and parsers -----------------------------------------------------
 
-MemberParser::MemberParser(CFileObj* record)
+MemberParser::MemberParser(CFileObj* record, int* unread)
     : m_record(record),
+      m_unread(unread),
       m_functionNames(record ? &record->m_listFunctions : nullptr, &CFileObj::MakeFunctionPageName),
       m_variableNames(record ? &record->m_listVariables : nullptr, &CFileObj::MakeVariablePageName) {}
 
@@ -299,8 +300,8 @@ void MemberParser::ParseFunction(std::string_view statement, int access, std::st
   m_record->m_listFunctions.push_back(std::move(f));
 }
 
-void RunMemberLoop(TextFileReader& file, CFileObj* record, int access) {
-  MemberParser(record).Run(file, access);
+void RunMemberLoop(TextFileReader& file, CFileObj* record, int access, int* unread) {
+  MemberParser(record, unread).Run(file, access);
 }
 
 void ParseVariable(CFileObj* record, std::string_view statement, int access, std::string_view comment) {

@@ -59,7 +59,7 @@ class PageNamer {
 // null (a class head that gave no record): the body is then read and dropped.
 class MemberParser {
  public:
-  explicit MemberParser(CFileObj* record);
+  explicit MemberParser(CFileObj* record, int* unread = nullptr);
 
   // Reads statements until the class body ends (a statement with a negative
   // brace balance, which is not parsed) or the file ends.
@@ -72,14 +72,16 @@ class MemberParser {
 
  private:
   CFileObj* m_record;
+  int* m_unread;
   PageNamer<CMemberFunctionObj> m_functionNames;
   PageNamer<CVariableObj> m_variableNames;
   std::string m_statement, m_line, m_comment, m_work;
 };
 
 // The member loop, entered after a class head with the record (or null) and
-// the starting access.
-void RunMemberLoop(TextFileReader& file, CFileObj* record, int access);
+// the starting access. unread, when given, counts the statements that looked
+// like member declarations but gave no record because their name is not one.
+void RunMemberLoop(TextFileReader& file, CFileObj* record, int access, int* unread = nullptr);
 
 // Appends one variable or function record to record's lists, or nothing.
 void ParseVariable(CFileObj* record, std::string_view statement, int access, std::string_view comment);
