@@ -14,6 +14,84 @@ size_t Utf8Length(unsigned char c) {
   return 1;
 }
 
+void AppendUtf8(std::string& out, char32_t cp) {
+  if ((cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) cp = 0xFFFD;
+  if (cp < 0x80) {
+    out += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    out += static_cast<char>(0xC0 | (cp >> 6));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else if (cp < 0x10000) {
+    out += static_cast<char>(0xE0 | (cp >> 12));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (cp >> 18));
+    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+}
+
+const char* TextEncodingName(TextEncoding encoding) {
+  switch (encoding) {
+    case TextEncoding::Utf8Bom:
+      return "UTF-8-BOM";
+    case TextEncoding::Utf16Le:
+      return "UTF-16LE";
+    case TextEncoding::Utf16Be:
+      return "UTF-16BE";
+    case TextEncoding::Bytes:
+      break;
+  }
+  return "bytes";
+}
+
+TextEncoding DetectTextEncoding(std::string_view start, size_t& mark) {
+  if (start.starts_with("\xEF\xBB\xBF")) {
+    mark = 3;
+    return TextEncoding::Utf8Bom;
+  }
+  if (start.starts_with("\xFF\xFE")) {
+    mark = 2;
+    return TextEncoding::Utf16Le;
+  }
+  if (start.starts_with("\xFE\xFF")) {
+    mark = 2;
+    return TextEncoding::Utf16Be;
+  }
+  mark = 0;
+  return TextEncoding::Bytes;
+}
+
+size_t Utf16ToUtf8(std::string_view in, bool bigEndian, bool last, std::string& out) {
+  auto unit = [&](size_t i) -> char32_t {
+    const auto first = static_cast<unsigned char>(in[i]), second = static_cast<unsigned char>(in[i + 1]);
+    return bigEndian ? (char32_t{first} << 8 | second) : (char32_t{second} << 8 | first);
+  };
+  out.reserve(out.size() + in.size() / 2 * 3);
+  size_t i = 0;
+  while (i + 2 <= in.size()) {
+    const char32_t u = unit(i);
+    if (u >= 0xD800 && u < 0xDC00) {
+      if (i + 4 > in.size() && !last) break;  // its low half may come with the next bytes
+      const char32_t low = i + 4 <= in.size() ? unit(i + 2) : 0;
+      if (low >= 0xDC00 && low < 0xE000) {
+        AppendUtf8(out, 0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00));
+        i += 4;
+        continue;
+      }
+    }
+    AppendUtf8(out, u);  // a lone surrogate gives U+FFFD
+    i += 2;
+  }
+  if (last && i < in.size()) {
+    AppendUtf8(out, 0xFFFD);
+    i = in.size();
+  }
+  return i;
+}
+
 bool ConvertText(std::string_view in, const char* to, const char* from, std::string& out,
                  const ConversionFallback& fallback, bool* clean) {
   out.clear();

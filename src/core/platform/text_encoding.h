@@ -1,5 +1,6 @@
 // Code page conversion with iconv (GB2312, GBK, Big5, UTF-8), shared by the
-// page sets' literals and the text typed on the command line.
+// page sets' literals and the text typed on the command line, and the byte
+// order marks that decide how a text file is read.
 #pragma once
 
 #include <cstddef>
@@ -11,6 +12,34 @@ namespace qs {
 
 // Length of the UTF-8 sequence that starts with byte c (1 for a stray byte).
 size_t Utf8Length(unsigned char c);
+
+// Appends the UTF-8 bytes of code point cp; a surrogate or a value past
+// U+10FFFF becomes U+FFFD.
+void AppendUtf8(std::string& out, char32_t cp);
+
+// How a text file's bytes become the text its lines are read from, decided by
+// the byte order mark at its start.
+enum class TextEncoding {
+  Bytes,    // no mark: the bytes as they are, in whatever code page they are
+  Utf8Bom,  // EF BB BF: the bytes after the mark
+  Utf16Le,  // FF FE: the units after the mark converted to UTF-8
+  Utf16Be,  // FE FF: likewise
+};
+
+// One word per encoding, stable for listings: "bytes", "UTF-8-BOM",
+// "UTF-16LE", "UTF-16BE".
+const char* TextEncodingName(TextEncoding encoding);
+
+// The encoding marked at the start of a file (its first bytes, at least three
+// unless the file is shorter); mark receives the mark's length.
+TextEncoding DetectTextEncoding(std::string_view start, size_t& mark);
+
+// Appends the UTF-8 form of UTF-16 units (without mark) to out and returns
+// how many bytes of in it used. A lone surrogate becomes U+FFFD. Unless last,
+// an incomplete unit or a high surrogate at the end is left for the next call
+// with more bytes; when last, every byte is used (an odd byte at the end
+// becomes U+FFFD).
+size_t Utf16ToUtf8(std::string_view in, bool bigEndian, bool last, std::string& out);
 
 // Called at a unit that cannot be converted (or an incomplete sequence at the
 // end) with the input left from there: appends what stands for it to out and

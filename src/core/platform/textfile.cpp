@@ -17,7 +17,16 @@ void FinishLine(std::string& line) {
   const void* nul = line.empty() ? nullptr : std::memchr(line.data(), 0, line.size());
   if (nul) line.resize(static_cast<size_t>(static_cast<const char*>(nul) - line.data()));
 }
+
+thread_local EncodingRecorder* t_recorder = nullptr;
+
+bool IsUtf16(TextEncoding encoding) {
+  return encoding == TextEncoding::Utf16Le || encoding == TextEncoding::Utf16Be;
+}
 }  // namespace
+
+EncodingRecorder::EncodingRecorder() : m_outer(t_recorder) { t_recorder = this; }
+EncodingRecorder::~EncodingRecorder() { t_recorder = m_outer; }
 
 TextFileReader::~TextFileReader() { Close(); }
 
@@ -32,30 +41,76 @@ bool TextFileReader::Open(const std::string& path) {
   }
   m_fd = fd;
   if (!m_buf) m_buf = std::make_unique_for_overwrite<char[]>(kBufSize);
-  m_pos = m_len = 0;
+  m_data = m_buf.get();
+  m_pos = m_len = m_carry = 0;
   m_eof = false;
+  // The first bytes decide the encoding: enough of them for the longest mark.
+  size_t got = 0;
+  while (got < 3) {
+    const size_t n = ReadRaw(got);
+    if (n == 0) break;
+    got += n;
+  }
+  size_t mark = 0;
+  m_encoding = DetectTextEncoding(std::string_view(m_buf.get(), got), mark);
+  if (t_recorder) t_recorder->m_encoding = m_encoding;
+  if (IsUtf16(m_encoding)) {
+    // Converted by Fill, piece by piece like the bytes of any other file.
+    m_carry = got - mark;
+    std::memmove(m_buf.get(), m_buf.get() + mark, m_carry);
+  } else {
+    m_pos = mark;
+    m_len = got;
+  }
   return true;
 }
 
 void TextFileReader::Close() {
   if (m_fd >= 0) ::close(m_fd);
   m_fd = -1;
-  m_pos = m_len = 0;
+  m_pos = m_len = m_carry = 0;
   m_eof = true;
 }
 
-bool TextFileReader::Fill() {
-  if (m_eof || m_fd < 0) return false;
+size_t TextFileReader::ReadRaw(size_t at) {
+  if (m_eof || m_fd < 0) return 0;
   for (;;) {
-    ssize_t n = ::read(m_fd, m_buf.get(), kBufSize);
+    ssize_t n = ::read(m_fd, m_buf.get() + at, kBufSize - at);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
       m_eof = true;
-      return false;
+      return 0;
     }
-    m_pos = 0;
-    m_len = static_cast<size_t>(n);
-    return true;
+    return static_cast<size_t>(n);
+  }
+}
+
+bool TextFileReader::Fill() {
+  if (IsUtf16(m_encoding)) return FillUtf16();
+  const size_t n = ReadRaw(0);
+  if (n == 0) return false;
+  m_pos = 0;
+  m_len = n;
+  return true;
+}
+
+bool TextFileReader::FillUtf16() {
+  // At most three bytes (half a unit or a high surrogate) wait for the next
+  // read, so m_buf always has room for it.
+  for (;;) {
+    if (m_eof && m_carry == 0) return false;
+    const size_t have = m_carry + ReadRaw(m_carry);
+    m_text.clear();
+    const size_t used =
+        Utf16ToUtf8(std::string_view(m_buf.get(), have), m_encoding == TextEncoding::Utf16Be, m_eof, m_text);
+    m_carry = have - used;
+    std::memmove(m_buf.get(), m_buf.get() + used, m_carry);
+    if (!m_text.empty()) {
+      m_data = m_text.data();
+      m_pos = 0;
+      m_len = m_text.size();
+      return true;
+    }
   }
 }
 
@@ -68,7 +123,7 @@ bool TextFileReader::ReadString(std::string& line) {
       return any;
     }
     any = true;
-    const char* start = m_buf.get() + m_pos;
+    const char* start = m_data + m_pos;
     size_t avail = m_len - m_pos;
     const void* nl = std::memchr(start, '\n', avail);
     if (nl) {

@@ -1,9 +1,13 @@
 // Line reader for text files. Lines end at "\n"; a "\r" right before it is
 // removed; the last line need not end in "\n"; a NUL byte ends the line's text.
+// A byte order mark at the start decides the text the lines are cut from (see
+// TextEncoding): a file without one is read as the bytes are.
 #pragma once
 
 #include <memory>
 #include <string>
+
+#include "core/platform/text_encoding.h"
 
 namespace qs {
 
@@ -14,23 +18,53 @@ class TextFileReader {
   TextFileReader(const TextFileReader&) = delete;
   TextFileReader& operator=(const TextFileReader&) = delete;
 
-  // Opens a regular file for reading; false when it cannot be opened.
+  // Opens a regular file for reading and decides its encoding from its first
+  // bytes; false when it cannot be opened.
   bool Open(const std::string& path);
   void Close();
   bool IsOpen() const { return m_fd >= 0; }
+  // The encoding decided by the last Open.
+  TextEncoding Encoding() const { return m_encoding; }
 
   // Reads the next line without its line break. False at the end of the file
   // (or on a read error), with line emptied.
   bool ReadString(std::string& line);
 
  private:
+  // Reads into m_buf from at up to its end; 0 at the end of the file or on an
+  // error.
+  size_t ReadRaw(size_t at);
+  // Makes the next piece of text available at m_data; false at the end.
   bool Fill();
+  bool FillUtf16();
 
   int m_fd = -1;
-  std::unique_ptr<char[]> m_buf;
+  TextEncoding m_encoding = TextEncoding::Bytes;
+  std::unique_ptr<char[]> m_buf;  // bytes as read
+  std::string m_text;             // text converted from m_buf (UTF-16 files)
+  const char* m_data = nullptr;   // the piece lines are cut from: m_buf or m_text
   size_t m_pos = 0;
   size_t m_len = 0;
+  size_t m_carry = 0;  // bytes at the start of m_buf not converted yet
   bool m_eof = false;
+};
+
+// Records the encoding of each TextFileReader opened on this thread while it
+// lives (the innermost recorder records), for a caller whose reader is opened
+// by code it calls.
+class EncodingRecorder {
+ public:
+  EncodingRecorder();
+  ~EncodingRecorder();
+  EncodingRecorder(const EncodingRecorder&) = delete;
+  EncodingRecorder& operator=(const EncodingRecorder&) = delete;
+  // The encoding of the last file opened; Bytes when none was.
+  TextEncoding Encoding() const { return m_encoding; }
+
+ private:
+  friend class TextFileReader;
+  TextEncoding m_encoding = TextEncoding::Bytes;
+  EncodingRecorder* m_outer;
 };
 
 // Reads a whole file into bytes; false when it cannot be read.

@@ -16,6 +16,7 @@
 
 #include "core/platform/cstr.h"
 #include "core/platform/file_system.h"
+#include "core/platform/text_encoding.h"
 #include "core/platform/textfile.h"
 #include "core/project/project_files.h"
 
@@ -42,21 +43,6 @@ std::string HexLower(unsigned value) {
     value /= 16;
   } while (value != 0);
   return text;
-}
-
-// UTF-8 bytes of a code point; surrogates become U+FFFD.
-void AppendCodePoint(std::string& out, unsigned cp) {
-  if (cp >= 0xD800 && cp <= 0xDFFF) cp = 0xFFFD;
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
 }
 
 // Removes trailing blanks and tabs, but none before limit.
@@ -112,7 +98,7 @@ bool UnescapeStringList(std::string_view str, std::string& current, std::vector<
           value = ((value << (hex ? 4 : 3)) + static_cast<unsigned>(HexValue(str[i]))) & 0xFFFF;
           ++i;
         }
-        AppendCodePoint(current, value);
+        AppendUtf8(current, value);
       } else if (e == '\n' || e == '\r') {
         // An escaped line break continues the value on the next line.
         if (i < str.size() && (str[i] == '\n' || str[i] == '\r') && str[i] != e) ++i;
@@ -199,7 +185,7 @@ std::string UnescapeKey(std::string_view key) {
       ++i;
       continue;
     }
-    AppendCodePoint(out, value);
+    AppendUtf8(out, value);
     i = first + digits;
   }
   return out;

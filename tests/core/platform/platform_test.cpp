@@ -1,12 +1,15 @@
-// The byte-string operations, the text line reader and the listing order.
+// The byte-string operations, the byte order marks and the UTF-16 conversion,
+// the text line reader and the listing order.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/platform/cstr.h"
 #include "core/platform/dirlist.h"
+#include "core/platform/text_encoding.h"
 #include "core/platform/textfile.h"
 #include "temp_folder.h"
 
@@ -73,12 +76,93 @@ TEST(CString, EdgeCasesOfSearchesCutsAndTrims) {
   }
 }
 
+// ---------------------------------------------------------------- encodings
+
+const std::string kReplacement = "\xEF\xBF\xBD";  // U+FFFD in UTF-8
+
+// The bytes of a UTF-16 text after its mark.
+std::string Units(std::u16string_view text, bool bigEndian) {
+  std::string bytes;
+  for (char16_t u : text) {
+    const char high = static_cast<char>(u >> 8), low = static_cast<char>(u & 0xFF);
+    bytes += bigEndian ? high : low;
+    bytes += bigEndian ? low : high;
+  }
+  return bytes;
+}
+
+std::string Utf16File(std::u16string_view text, bool bigEndian) {
+  return (bigEndian ? "\xFE\xFF"s : "\xFF\xFE"s) + Units(text, bigEndian);
+}
+
+TEST(TextEncoding, MarkDecides) {
+  struct Case {
+    std::string start;
+    TextEncoding encoding;
+    size_t mark;
+    const char* name;
+  };
+  for (const Case& c : {
+           Case{"", TextEncoding::Bytes, 0, "bytes"},
+           Case{"class C", TextEncoding::Bytes, 0, "bytes"},
+           Case{"\xB2\xE2\xCA\xD4", TextEncoding::Bytes, 0, "bytes"},  // GBK stays bytes
+           Case{"\xEF\xBB", TextEncoding::Bytes, 0, "bytes"},          // a mark cut short
+           Case{"\xFE\xFE", TextEncoding::Bytes, 0, "bytes"},
+           Case{"\xEF\xBB\xBF", TextEncoding::Utf8Bom, 3, "UTF-8-BOM"},
+           Case{"\xEF\xBB\xBF\xFF\xFE", TextEncoding::Utf8Bom, 3, "UTF-8-BOM"},
+           Case{"\xFF\xFE", TextEncoding::Utf16Le, 2, "UTF-16LE"},
+           Case{"\xFF\xFE\0\0"s, TextEncoding::Utf16Le, 2, "UTF-16LE"},
+           Case{"\xFE\xFF\0c", TextEncoding::Utf16Be, 2, "UTF-16BE"},
+       }) {
+    size_t mark = 99;
+    EXPECT_EQ(DetectTextEncoding(c.start, mark), c.encoding) << c.start;
+    EXPECT_EQ(mark, c.mark) << c.start;
+    EXPECT_STREQ(TextEncodingName(c.encoding), c.name);
+  }
+}
+
+TEST(TextEncoding, Utf16ToUtf8) {
+  struct Case {
+    const char* what;
+    std::string in;  // little-endian units unless big
+    bool big;
+    bool last;
+    std::string out;
+    size_t used;
+  };
+  const std::string high = "\x3D\xD8", low = "\x00\xDE"s;  // U+1F600 as a pair
+  const std::string grin = "\xF0\x9F\x98\x80";
+  for (const Case& c : {
+           Case{"ASCII", "c\0l\0"s, false, true, "cl", 4},
+           Case{"big-endian", "\0c\0l"s, true, true, "cl", 4},
+           Case{"two- and three-byte forms", "\xE9\0\x2D\x4E"s, false, true, "\xC3\xA9\xE4\xB8\xAD", 4},
+           Case{"last of the plane", "\xFF\xFF", false, true, "\xEF\xBF\xBF", 2},
+           Case{"NUL is kept for the line rules", "a\0\0\0"s, false, true, "a\0"s, 4},
+           Case{"surrogate pair", high + low, false, true, grin, 4},
+           Case{"surrogate pair big-endian", "\xD8\x3D\xDE\x00"s, true, true, grin, 4},
+           Case{"lone low surrogate", low + "a\0"s, false, true, kReplacement + "a", 4},
+           Case{"high surrogate before a plain unit", high + "a\0"s, false, true, kReplacement + "a", 4},
+           Case{"two highs, then the low", high + high + low, false, true, kReplacement + grin, 6},
+           Case{"high surrogate waits for more", "a\0"s + high, false, false, "a", 2},
+           Case{"high surrogate and half a unit wait", "a\0"s + high + "\0"s, false, false, "a", 2},
+           Case{"high surrogate at the end", "a\0"s + high, false, true, "a" + kReplacement, 4},
+           Case{"half a unit waits", "a\0b"s, false, false, "a", 2},
+           Case{"half a unit at the end", "a\0b"s, false, true, "a" + kReplacement, 3},
+           Case{"nothing", "", false, true, "", 0},
+       }) {
+    std::string out = "kept:";
+    EXPECT_EQ(Utf16ToUtf8(c.in, c.big, c.last, out), c.used) << c.what;
+    EXPECT_EQ(out, "kept:" + c.out) << c.what;
+  }
+}
+
 // ---------------------------------------------------------------- lines
 
-std::vector<std::string> ReadLines(const std::string& path) {
+std::vector<std::string> ReadLines(const std::string& path, TextEncoding* encoding = nullptr) {
   TextFileReader reader;
   std::vector<std::string> lines;
   if (!reader.Open(path)) return {"<cannot open>"};
+  if (encoding) *encoding = reader.Encoding();
   std::string line;
   while (reader.ReadString(line)) lines.push_back(line);
   EXPECT_TRUE(line.empty()) << "the line is emptied at the end";
@@ -93,10 +177,18 @@ TEST(TextFileReader, LineRules) {
     const char* what;
     std::string bytes;
     Lines lines;
+    TextEncoding encoding = TextEncoding::Bytes;
   };
   const size_t buf = 256 * 1024;  // the reader's block size
   const std::string longLine(buf + 1000, 'q');
   const std::string edge(buf - 1, 'e');  // "\r" last in a block, "\n" first in the next
+  const std::u16string body = u"class CFoo\r\n{\n\tint m_n;\0x\r\nlast"s;
+  const Lines bodyLines = {"class CFoo", "{", "\tint m_n;", "last"};
+  // Past the reader's block of 256 KiB: a line over two blocks, and a
+  // surrogate pair whose halves lie in different blocks.
+  const std::u16string longUnits(131071, u'a');
+  const std::string longText(131071, 'a');
+  const TextEncoding kU8 = TextEncoding::Utf8Bom, kLe = TextEncoding::Utf16Le;
   for (const Case& c : {
            Case{"CR LF and LF", "a\r\nb\n\nc\n", {"a", "b", "", "c"}},
            Case{"last line without LF", "a\nlast", {"a", "last"}},
@@ -108,10 +200,38 @@ TEST(TextFileReader, LineRules) {
            Case{"NUL ends the text", "ab\0cd\r\nnext"s, {"ab", "next"}},
            Case{"line longer than the buffer", longLine + "\nend", {longLine, "end"}},
            Case{"CR LF across blocks", edge + "\r\nz", {edge, "z"}},
+           Case{"UTF-8 mark is not text",
+                "\xEF\xBB\xBF"
+                "class CFoo\r\n{\n",
+                {"class CFoo", "{"},
+                kU8},
+           Case{"UTF-8 mark alone", "\xEF\xBB\xBF", {}, kU8},
+           Case{"UTF-8 after the mark as the bytes are",
+                "\xEF\xBB\xBF\xB2\xE2\n\xEF\xBB\xBFx",
+                {"\xB2\xE2", "\xEF\xBB\xBFx"},
+                kU8},
+           Case{"no mark", "\xFF\xFF\n", {"\xFF\xFF"}},
+           Case{"UTF-16LE", Utf16File(body, false), bodyLines, kLe},
+           Case{"UTF-16BE", Utf16File(body, true), bodyLines, TextEncoding::Utf16Be},
+           Case{"UTF-16 mark alone", "\xFF\xFE", {}, kLe},
+           Case{"UTF-16 names in UTF-8",
+                Utf16File(u"class C\u540D\u5B57\n", false),
+                {"class C\xE5\x90\x8D\xE5\xAD\x97"},
+                kLe},
+           Case{"UTF-16 damaged at the end",
+                Utf16File(u"ab\n\xD83D", false) + "c",
+                {"ab", kReplacement + kReplacement},
+                kLe},
+           Case{"UTF-16 over two blocks",
+                Utf16File(longUnits + u"\U0001F600\nz", false),
+                {longText + "\xF0\x9F\x98\x80", "z"},
+                kLe},
        }) {
     const std::string path = tmp / "t.txt";
     WriteFile(path, c.bytes);
-    EXPECT_EQ(ReadLines(path), c.lines) << c.what;
+    TextEncoding encoding{};
+    EXPECT_EQ(ReadLines(path, &encoding), c.lines) << c.what;
+    EXPECT_EQ(encoding, c.encoding) << c.what;
   }
 
   TextFileReader reader;
@@ -122,6 +242,34 @@ TEST(TextFileReader, LineRules) {
   WriteFile(tmp / "bin", "a\0\r\n"s);
   EXPECT_TRUE(ReadFileBytes(tmp / "bin", bytes));
   EXPECT_EQ(bytes, "a\0\r\n"s);
+}
+
+TEST(EncodingRecorder, RecordsTheFilesOpenedOnItsThreadWhileItLives) {
+  TempFolder tmp;
+  WriteFile(tmp / "le.h", Utf16File(u"x", false));
+  WriteFile(tmp / "be.h", Utf16File(u"x", true));
+  WriteFile(tmp / "bom.h", "\xEF\xBB\xBFx");
+  TextFileReader reader;
+
+  EncodingRecorder outer;
+  EXPECT_EQ(outer.Encoding(), TextEncoding::Bytes) << "nothing opened yet";
+  ASSERT_TRUE(reader.Open(tmp / "le.h"));
+  EXPECT_EQ(outer.Encoding(), TextEncoding::Utf16Le);
+  {
+    EncodingRecorder inner;
+    ASSERT_TRUE(reader.Open(tmp / "be.h"));
+    EXPECT_EQ(inner.Encoding(), TextEncoding::Utf16Be);
+    EXPECT_EQ(outer.Encoding(), TextEncoding::Utf16Le) << "the innermost recorder records";
+  }
+  std::thread([&] {
+    TextFileReader other;
+    EXPECT_TRUE(other.Open(tmp / "bom.h"));
+  }).join();
+  EXPECT_EQ(outer.Encoding(), TextEncoding::Utf16Le) << "another thread's file is not recorded here";
+  EXPECT_FALSE(reader.Open(tmp / "missing.h"));
+  EXPECT_EQ(outer.Encoding(), TextEncoding::Utf16Le) << "a file that does not open decides nothing";
+  ASSERT_TRUE(reader.Open(tmp / "bom.h"));
+  EXPECT_EQ(outer.Encoding(), TextEncoding::Utf8Bom) << "recording again after the inner recorder ended";
 }
 
 // ---------------------------------------------------------------- listing
