@@ -20,6 +20,16 @@ struct HeaderReadInfo {
   // Statements of class bodies that looked like a member declaration but
   // whose name, read soundly, is not a name (they give no record).
   int unreadStatements = 0;
+  // The encoding the reader ParseHeaderFile opens decided for the header (see
+  // TextFileReader::Open). CWorkSpaceObj::ParseHeaders records it with an
+  // EncodingRecorder around the reading.
+  TextEncoding encoding = TextEncoding::Bytes;
+};
+
+// One header's path and what reading it found, as ParseHeaders reports them.
+struct HeaderReading {
+  std::string path;
+  HeaderReadInfo info;
 };
 
 // Scans one header and appends a record for each class declared in it. A file

@@ -17,6 +17,7 @@
 #include "core/platform/dirlist.h"
 #include "core/platform/file_identity.h"
 #include "core/platform/progress.h"
+#include "core/platform/textfile.h"
 
 namespace qs {
 
@@ -38,6 +39,7 @@ struct HeaderResult {
   std::optional<FileIdentity> id;  // looked at before reading (with a cache)
   bool taken = false;              // from the cache
   std::string encoded;             // the classes in the cache's form, when read
+  analysis::HeaderReadInfo info;   // when read
 };
 
 // Reads the headers on this thread and threads - 1 helpers: each header's classes into
@@ -62,8 +64,11 @@ std::vector<HeaderResult> ParseInParallel(const std::vector<std::string>& files,
         if (cache) r.id = IdentityOf(files[i]);
         r.taken = r.id && cache->Take(files[i], *r.id, r.classes);
         if (!r.taken) {
-          r.read = analysis::ParseHeaderFile(r.classes, files[i]);
+          // The reader ParseHeaderFile opens decides the header's encoding.
+          EncodingRecorder encoding;
+          r.read = analysis::ParseHeaderFile(r.classes, files[i], &r.info);
           r.error = r.read ? 0 : errno;
+          r.info.encoding = encoding.Encoding();
           if (r.read && r.id) r.encoded = HeaderCache::Encode(r.classes);
         }
         const int count = ++done;
@@ -95,7 +100,8 @@ std::vector<HeaderResult> ParseInParallel(const std::vector<std::string>& files,
 }  // namespace
 
 void CWorkSpaceObj::ParseHeaders(const std::string& folder, ProgressSink* progress,
-                                 std::vector<UnreadableHeader>* unreadable, HeaderCache* cache) {
+                                 std::vector<UnreadableHeader>* unreadable, HeaderCache* cache,
+                                 std::vector<analysis::HeaderReading>* readings) {
   const std::vector<std::string> files = ListPlainFiles(folder);
   const int count = static_cast<int>(std::min<size_t>(files.size(), 0x7fffffff));
   if (progress) progress->BeginProgress(kReadingProjectFiles, 0, std::max(count, 1));
@@ -108,6 +114,7 @@ void CWorkSpaceObj::ParseHeaders(const std::string& folder, ProgressSink* progre
   for (size_t i = 0; i < files.size(); ++i) {
     HeaderResult& r = results[i];
     if (!r.read && unreadable) unreadable->push_back({files[i], r.error});
+    if (r.read && !r.taken && readings) readings->push_back({files[i], r.info});
     if (r.id && (r.taken || r.read)) cached.push_back({&files[i], *r.id, r.taken, std::move(r.encoded)});
     for (auto& record : r.classes) m_listClasses.push_back(std::move(record));
   }

@@ -18,6 +18,9 @@ class ProgressSink;
 class ComponentRegistry;
 class HeaderCache;
 class HierarchyIndex;
+namespace analysis {
+struct HeaderReading;
+}
 
 using COLORREF = uint32_t;  // 0x00BBGGRR
 
@@ -148,9 +151,12 @@ class CWorkSpaceObj {
   };
   // With a cache, headers still as they were when it was made are not read
   // again (their classes come from it), and the cache ends up holding this
-  // analysis.
+  // analysis. readings (when given) receives, in listing order, the path of
+  // each header read and what reading it found (encoding, statements not
+  // read as members); headers taken from the cache are not among them.
   void ParseHeaders(const std::string& folder, ProgressSink* progress = nullptr,
-                    std::vector<UnreadableHeader>* unreadable = nullptr, HeaderCache* cache = nullptr);
+                    std::vector<UnreadableHeader>* unreadable = nullptr, HeaderCache* cache = nullptr,
+                    std::vector<analysis::HeaderReading>* readings = nullptr);
   void ParseHeaderFile(const std::string& path);
 
   // ---- component catalogue and hierarchy (analysis/hierarchy.cpp) ----------

@@ -12,8 +12,10 @@
 #include <random>
 
 #include "analysis_test_util.h"
+#include "core/analysis/class_parser.h"
 #include "core/model/workspace.h"
 #include "core/platform/progress.h"
+#include "core/platform/text_encoding.h"
 #include "core/platform/textfile.h"
 
 namespace qs {
@@ -25,6 +27,26 @@ using analysis::test::TempFolder;
 std::string ClassNames(const CWorkSpaceObj& ws) {
   std::string r;
   for (const auto& c : ws.m_listClasses) r += (r.empty() ? "" : " ") + c->m_strClassName;
+  return r;
+}
+
+// UTF-8 text as UTF-16 after its byte order mark (converted by iconv).
+std::string MarkedUtf16(const std::string& utf8, bool bigEndian) {
+  std::string units;
+  const bool converted = ConvertText(utf8, bigEndian ? "UTF-16BE" : "UTF-16LE", "UTF-8", units,
+                                     [](std::string_view, std::string&) -> size_t {
+                                       ADD_FAILURE() << "not UTF-8";
+                                       return 1;
+                                     });
+  EXPECT_TRUE(converted);
+  return (bigEndian ? "\xFE\xFF" : "\xFF\xFE") + units;
+}
+
+// The path's file name and encoding of each header read, in order.
+std::string Encodings(const std::vector<analysis::HeaderReading>& readings) {
+  std::string r;
+  for (const analysis::HeaderReading& h : readings)
+    r += h.path.substr(h.path.rfind('/') + 1) + " " + TextEncodingName(h.info.encoding) + "\n";
   return r;
 }
 
@@ -71,6 +93,7 @@ TEST(ParseHeaders, ReadsPlainVisibleFilesInListingOrder) {
 // counts up to the number of headers, and the texts belong to the project.
 TEST(ParseHeaders, ManyHeadersGiveTheClassesOfReadingThemOneByOne) {
   TempFolder folder;
+  std::string expectedEncodings;
   for (int i = 0; i < 120; ++i) {
     char name[16];
     std::snprintf(name, sizeof name, "h%03d.h", i);
@@ -80,11 +103,15 @@ TEST(ParseHeaders, ManyHeadersGiveTheClassesOfReadingThemOneByOne) {
       text += "class " + cls + " : public CBase" + std::to_string(i % 7) + "\n{\npublic:\n  void Do" + cls +
               "(int n, const CString& s);\n  int m_n" + std::to_string(k) + ";\n};\n";
     }
-    folder.Write(name, text);
+    // Every fifth header in UTF-16: each header's encoding is its own.
+    folder.Write(name, i % 5 == 0 ? MarkedUtf16(text, i % 2 != 0) : text);
+    expectedEncodings += std::string(name) + " " + (i % 5 ? "bytes" : i % 2 ? "UTF-16BE" : "UTF-16LE") + "\n";
   }
   CWorkSpaceObj together;
   FakeProgress progress;
-  together.ParseHeaders(folder.Path(), &progress);
+  std::vector<analysis::HeaderReading> readings;
+  together.ParseHeaders(folder.Path(), &progress, nullptr, nullptr, &readings);
+  EXPECT_EQ(Encodings(readings), expectedEncodings);
   CWorkSpaceObj oneByOne;
   for (int i = 0; i < 120; ++i) {
     char name[16];
@@ -163,6 +190,36 @@ TEST(ParseHeaders, HierarchyQueriesSeeTheNewClasses) {
   EXPECT_EQ(ws.CountDescendants("CWnd"), 2);
   ws.ParseHeaderFile(second.Path() + "B.h");
   EXPECT_EQ(ws.CountDescendants("CWnd"), 3);
+}
+
+// ---- encodings --------------------------------------------------------------------------------
+
+// A header saved with a byte order mark gives the classes and members of the
+// same text saved as UTF-8 without one; a header without a mark keeps its
+// bytes. Each header's encoding is reported in listing order.
+TEST(ParseHeaders, MarkedHeadersGiveTheirClassesWithNamesInUtf8) {
+  // The class line is the first: the mark must not hide it.
+  const std::string text =
+      "class C名字 : public CWnd\r\n{\r\npublic:\r\n\tvoid Draw(int n); // 画 \U0001F600\r\n"
+      "\tint m_n数;\r\n};\r\n";
+  const std::string dump =
+      "class C名字 : CWnd [CWnd]\n  var public [int] m_n数\n"
+      "  fn public [void] Draw(int n) // 画 \U0001F600//\n";
+  TempFolder folder;
+  folder.Write("Be.h", MarkedUtf16(text, true));
+  folder.Write("Bom.h", "\xEF\xBB\xBF" + text);
+  folder.Write("Gbk.h", "class C\xB2\xE2\n{\n\tint m_\xCA\xD4;\n};\n");
+  folder.Write("Le.h", MarkedUtf16(text, false));
+  folder.Write("Utf8.h", text);
+  CWorkSpaceObj ws;
+  std::vector<analysis::HeaderReading> readings;
+  ws.ParseHeaders(folder.Path(), nullptr, nullptr, nullptr, &readings);
+  EXPECT_EQ(DumpClasses(ws.m_listClasses),
+            dump + dump + "class C\xB2\xE2\n  var private [int] m_\xCA\xD4\n" + dump + dump);
+  EXPECT_EQ(Encodings(readings),
+            "Be.h UTF-16BE\nBom.h UTF-8-BOM\nGbk.h bytes\nLe.h UTF-16LE\nUtf8.h bytes\n");
+  ASSERT_EQ(ws.m_listClasses.size(), 5u);
+  EXPECT_EQ(ws.m_listClasses[0]->m_strHeaderFile, "Be.h");
 }
 
 // ---- hostile input -------------------------------------------------------------------------

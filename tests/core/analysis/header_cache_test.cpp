@@ -12,6 +12,8 @@
 
 #include "analysis_test_util.h"
 #include "core/model/workspace.h"
+#include "core/platform/file_identity.h"
+#include "core/platform/record_codec.h"
 #include "core/platform/textfile.h"
 
 namespace qs {
@@ -177,6 +179,39 @@ TEST(HeaderCache, ADamagedOrForeignCacheIsNoCache) {
     size_t taken = 99;
     EXPECT_EQ(h.Read(&spoilt, &taken), read);
     EXPECT_EQ(taken, 0u);
+  }
+}
+
+// The cache names the build of the program that made it (a new build is a
+// new program file, with another stamp): another build may read headers
+// otherwise, so its cache is no cache.
+TEST(HeaderCache, ACacheOfAnotherBuildIsNoCache) {
+  for (bool sameBuild : {true, false}) {
+    SCOPED_TRACE(sameBuild ? "this build" : "another build");
+    Headers h;
+    HeaderCache cache;
+    const std::string read = h.Read(&cache);
+    ASSERT_TRUE(cache.Save(h.CacheFile()));
+    // The record again, its first field (the program's stamp) replaced.
+    std::string bytes, text;
+    ASSERT_TRUE(ReadFileBytes(h.CacheFile(), bytes));
+    const std::string magic = bytes.substr(0, bytes.find('\n') + 1);
+    std::string_view body;
+    ASSERT_TRUE(ReadRecordFile(h.CacheFile(), magic, text, body));
+    std::string stamp;
+    PutField(stamp, ProgramStamp());
+    ASSERT_TRUE(body.starts_with(stamp));
+    RecordWriter out;
+    ASSERT_TRUE(out.Open(h.CacheFile(), magic));
+    PutField(out.Text(), sameBuild ? ProgramStamp() : ProgramStamp() + "0");
+    out.Text() += body.substr(stamp.size());
+    ASSERT_TRUE(out.Commit());
+
+    HeaderCache loaded;
+    EXPECT_EQ(loaded.Load(h.CacheFile()), sameBuild);
+    size_t taken = 99;
+    EXPECT_EQ(h.Read(&loaded, &taken), read);
+    EXPECT_EQ(taken, sameBuild ? 6u : 0u);
   }
 }
 
