@@ -28,15 +28,45 @@ bench_build() {
   fi
 }
 
-# Generates the library of N classes into $OUT/lib-N unless the one there was
-# made by the same generator; prints its "Header Files" folder.
+# Generates a library of size N with GENERATOR (default bench/gen_library.py:
+# N classes, into $OUT/lib-N; another generator gen_NAME.py writes into
+# $OUT/NAME-N) unless the one there was made by the same generators; prints
+# its "Header Files" folder.
 bench_generated_library() {
-  local n=$1 dir=$OUT/lib-$1 sum
-  sum=$(sha1sum bench/gen_library.py | cut -c1-12)
+  local n=$1 gen=${2:-bench/gen_library.py} dir sum name
+  name=$(basename "$gen" .py)
+  name=${name#gen_}
+  [ "$name" != library ] || name=lib
+  dir=$OUT/$name-$n
+  # gen_library.py too: the other generators build on it.
+  sum=$(cat bench/gen_library.py "$gen" | sha1sum | cut -c1-12)
   if [ "$(cat "$dir/.stamp" 2>/dev/null)" != "$sum" ]; then
     rm -rf "$dir"
-    python3 bench/gen_library.py "$n" "$dir" >/dev/null
+    python3 "$gen" "$n" "$dir" >/dev/null
     echo "$sum" >"$dir/.stamp"
   fi
   echo "$dir/Header Files"
+}
+
+# Links the top-level wxWidgets headers (only the .h files: the folder also
+# holds sources) into $OUT/wx/"Header Files"; prints that folder, or nothing
+# when the headers are not installed.
+bench_wx_headers() {
+  local wx=/usr/include/wx-3.2/wx
+  compgen -G "$wx/*.h" >/dev/null || return 0
+  rm -rf "$OUT/wx"
+  mkdir -p "$OUT/wx/Header Files"
+  ln -s "$wx"/*.h "$OUT/wx/Header Files/"
+  echo "$OUT/wx/Header Files"
+}
+
+# Builds the command line of COMMIT in its own work tree
+# ($OUT/compare/tree-COMMIT, built in its build-compare/); prints its path
+# (and the build log on standard error when the build fails).
+bench_commit_cli() {
+  local commit=$1 tree=$OUT/compare/tree-$1
+  mkdir -p "$OUT/compare"
+  if [ ! -d "$tree" ]; then git worktree add --detach "$tree" "$commit" >/dev/null 2>&1; fi
+  (cd "$tree" && bench_build build-compare quillstack-cli "$OUT/compare/build-$commit.log") >&2
+  echo "$tree/build-compare/src/cli/quillstack-cli"
 }

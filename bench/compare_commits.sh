@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Byte comparison of the output of two commits: builds the command line of
-# each commit in its own work tree (build-compare/<commit>), makes the same
+# each commit in its own work tree (bench_commit_cli), makes the same
 # project of a header folder with both, generates every language with both
 # and compares the trees (pages, charts, help project files) byte for byte.
 # Prints the differing files (none: "identical") and exits 1 when some differ.
@@ -19,13 +19,6 @@ HEADERS=${3:-/usr/include/wx-3.2/wx}
 WORK=$OUT/compare
 mkdir -p "$WORK"
 
-build_cli() {  # commit -> path of its quillstack-cli
-  local commit=$1 tree=$WORK/tree-$1
-  if [ ! -d "$tree" ]; then git worktree add --detach "$tree" "$commit" >/dev/null 2>&1; fi
-  (cd "$tree" && bench_build build-compare quillstack-cli "$WORK/build-$commit.log")
-  echo "$tree/build-compare/src/cli/quillstack-cli"
-}
-
 run_commit() {  # commit cli -> output tree in $WORK/out-<commit>
   local commit=$1 cli=$2 dir=$WORK/out-$1 lang
   rm -rf "$dir"
@@ -38,8 +31,8 @@ run_commit() {  # commit cli -> output tree in $WORK/out-<commit>
   done
 }
 
-OLD_CLI=$(build_cli "$OLD")
-NEW_CLI=$(build_cli "$NEW")
+OLD_CLI=$(bench_commit_cli "$OLD")
+NEW_CLI=$(bench_commit_cli "$NEW")
 run_commit "$OLD" "$OLD_CLI"
 run_commit "$NEW" "$NEW_CLI"
 echo "compared $OLD and $NEW on $(ls "$HEADERS"/*.h | wc -l) headers of $HEADERS:"

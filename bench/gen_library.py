@@ -209,15 +209,9 @@ def member_lines(rnd, cls, bases):
     return out
 
 
-def class_text(rnd, cls, bases):
-    out = ["/////////////////////////////////////////////////////////////////////////////",
-           "// " + cls + " " + rnd.choice(["window", "view", "object", "control", "dialog"]), ""]
-    if rnd.random() < 0.3:
-        out.append("/*")
-        out.append(" * " + cls + ": " + rnd.choice(WORDS).lower() + " handling for the library.")
-        out.append(" * Thread safety: none.")
-        out.append(" */")
-    export = "AFX_EXT_CLASS " if rnd.random() < 0.3 else ""
+def class_head(rnd, cls, bases, export):
+    """The class head up to its opening brace, in one of the layouts such code uses."""
+    out = []
     base_list = ", ".join("public " + b for b in bases)
     style = rnd.random()
     if style < 0.6:
@@ -232,13 +226,26 @@ def class_text(rnd, cls, bases):
         out.append("{")
     else:
         out.append("class " + export + cls + " : " + base_list + " {")
-    out += member_lines(rnd, cls, bases)
+    return out
+
+
+def class_text(rnd, cls, bases, head=class_head, members=member_lines):
+    out = ["/////////////////////////////////////////////////////////////////////////////",
+           "// " + cls + " " + rnd.choice(["window", "view", "object", "control", "dialog"]), ""]
+    if rnd.random() < 0.3:
+        out.append("/*")
+        out.append(" * " + cls + ": " + rnd.choice(WORDS).lower() + " handling for the library.")
+        out.append(" * Thread safety: none.")
+        out.append(" */")
+    export = "AFX_EXT_CLASS " if rnd.random() < 0.3 else ""
+    out += head(rnd, cls, bases, export)
+    out += members(rnd, cls, bases)
     out.append("};")
     out.append("")
     return out
 
 
-def header_text(rnd, title, classes):
+def header_text(rnd, title, classes, class_text=class_text):
     guard = "AFX_" + title.upper() + "_H__%08X_%04X__INCLUDED_" % (rnd.getrandbits(32), rnd.getrandbits(16))
     out = ["// " + title + ".h : interface of the " + ", ".join(c for c, _ in classes) + " class" +
            ("es" if len(classes) > 1 else ""),

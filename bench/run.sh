@@ -22,12 +22,9 @@ BENCH=$BUILD/bench/bench_analysis
 # ---- inputs ---------------------------------------------------------------------
 INPUTS=()
 LABELS=()
-WX=/usr/include/wx-3.2/wx
-if compgen -G "$WX/*.h" >/dev/null; then
-  rm -rf "$OUT/wx"
-  mkdir -p "$OUT/wx/Header Files"
-  ln -s "$WX"/*.h "$OUT/wx/Header Files/"
-  INPUTS+=("$OUT/wx/Header Files")
+WX=$(bench_wx_headers)
+if [ -n "$WX" ]; then
+  INPUTS+=("$WX")
   LABELS+=("wx-3.2/wx/*.h")
 fi
 for n in "${SIZES[@]}"; do
