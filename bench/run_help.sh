@@ -3,7 +3,10 @@
 # project: the top-level wxWidgets headers (English pages, about 19,000
 # files). Both are timed best of RUNS, each run after `sync`, so neither pays
 # for the other's writes still on their way to disk. Goal: the help files in
-# under a tenth of the generation time. Never fails on time.
+# under a tenth of the generation time. Then the help project is compiled
+# with chmcmd (Debian fp-utils) and the compiled file listed with chmls: the
+# pages on disk, the pages in the CHM and those left out (goal: none). Never
+# fails on time.
 #
 # usage: bench/run_help.sh [BUILD_DIR]     (default: build/)
 set -euo pipefail
@@ -48,3 +51,25 @@ printf '%-34s %8s s\n' "generate (best of $RUNS)" "$gen"
 printf '%-34s %8s s\n' "help-project (best of $RUNS)" "$help"
 printf '%-34s %8s  (goal: under 0.100) %s\n' "help / generate" "$ratio" \
   "$(awk "BEGIN{print ($ratio < 0.1) ? \"met\" : \"NOT met\"}")"
+
+# ---- the compiled help: every page in the CHM -------------------------------------
+bench_install fp-utils
+t0=$EPOCHREALTIME
+if "$CLI" help-project "$PROJECT" --compile >"$WORK/compile.log" 2>&1; then compiled=yes; else compiled=NO; fi
+compile_s=$(awk -v a="$t0" -v b="$EPOCHREALTIME" 'BEGIN { printf "%.1f", b - a }')
+# The pages as the help project names them: below the language folder.
+(cd "$WORK/Wx/Output_Eng" && find Htmls -type f -name '*.htm' | sort) >"$WORK/pages-disk.txt"
+chm=$WORK/Wx/Output_Eng/Wx.chm
+if [ -f "$chm" ]; then
+  chmls --no-page -n list "$chm" 2>/dev/null | sed -n 's|^/\(Htmls/.*\.htm\)$|\1|p' | sort >"$WORK/pages-chm.txt"
+else
+  : >"$WORK/pages-chm.txt"
+fi
+missing=$(comm -23 "$WORK/pages-disk.txt" "$WORK/pages-chm.txt" | wc -l)
+echo
+printf '%-34s %8s  (%s s; %s)\n' "help compile succeeded" "$compiled" "$compile_s" "$WORK/compile.log"
+printf '%-34s %8s\n' "pages on disk" "$(wc -l <"$WORK/pages-disk.txt")"
+printf '%-34s %8s\n' "pages in the CHM" "$(wc -l <"$WORK/pages-chm.txt")"
+printf '%-34s %8s  (goal: 0) %s\n' "pages on disk not in the CHM" "$missing" \
+  "$([ "$missing" -eq 0 ] && [ "$compiled" = yes ] && echo met || echo "NOT met")"
+comm -23 "$WORK/pages-disk.txt" "$WORK/pages-chm.txt" | head -5 | sed 's/^/  /'
