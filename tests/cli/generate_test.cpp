@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -252,6 +253,49 @@ TEST(Generate, HeaderTextIsEscapedInEveryPage) {
     ++compared;
   }
   EXPECT_EQ(compared, 6);
+}
+
+// Headers in today's C++: member initialisers, operators, defaulted, deleted
+// and pure functions, pointers to functions, COM methods, an initialiser list
+// on a line of its own, arrays, references, and class heads with an export
+// macro, a declspec, an attribute, alignas and final. The pages of every
+// language against the recorded ones, byte for byte (bitmaps by their size,
+// in tree.txt). With QS_RECORD_GOLDEN=1 this run writes expected/ instead.
+TEST(Generate, ModernHeadersGiveTheRecordedPagesInEveryLanguage) {
+  const fs::path golden = QS_FIXTURES "/cli/generate_modern";
+  const fs::path expected = golden / "expected";
+  const char* record = std::getenv("QS_RECORD_GOLDEN");
+  const bool recording = record != nullptr && std::string(record) == "1";
+  ASSERT_TRUE(recording || fs::is_directory(expected))
+      << expected.string() << " is missing: record it with QS_RECORD_GOLDEN=1 and look at the pages "
+      << "(" << (golden / "README.md").string() << ")";
+
+  Project p(LanguageCode(PageLanguage::Eng), golden.string());
+  for (const char* language : {"eng", "chs", "cht"}) {
+    CliResult r = RunCli({"generate", p.file, "--language", language});
+    ASSERT_EQ(r.status, 0) << language << "\n" << r.err;
+    EXPECT_EQ(r.err, "") << language;
+  }
+  // The three language folders; the headers and the project file are input.
+  std::string listing;
+  std::map<std::string, std::string> pages;
+  for (const auto& [name, bytes] : ReadTree(p.Path(""))) {
+    if (!name.starts_with("Output_")) continue;
+    const bool bitmap = name.ends_with(".bmp");
+    listing += name + (bitmap ? " " + BmpSize(bytes) : "") + "\n";
+    if (!bitmap && !name.ends_with("/")) pages[name] = bytes;
+  }
+  if (recording) {
+    fs::remove_all(expected);
+    for (const auto& [name, bytes] : pages) {
+      fs::create_directories((expected / name).parent_path());
+      std::ofstream(expected / name, std::ios::binary) << bytes;
+    }
+    std::ofstream(expected / "tree.txt", std::ios::binary) << listing;
+  }
+  EXPECT_EQ(listing, ReadFile(expected / "tree.txt"));
+  for (const auto& [name, bytes] : pages)
+    EXPECT_TRUE(bytes == ReadFile(expected / name)) << name << "\n" << bytes;
 }
 
 // ---- languages --------------------------------------------------------------------
