@@ -1,5 +1,6 @@
-// quillstack-cli analyze PATH [--json]: analyses the headers of a project or
-// folder and lists the class model.
+// quillstack-cli analyze PATH [--json | --encodings] [--verbose]: analyses the
+// headers of a project or folder and lists the class model, or the encoding
+// each header was read in.
 #include <string>
 #include <vector>
 
@@ -7,8 +8,10 @@
 #include "cli/cli_output.h"
 #include "cli/commands.h"
 #include "cli/project_path.h"
+#include "core/analysis/class_parser.h"
 #include "core/model/workspace.h"
 #include "core/platform/progress.h"
+#include "core/platform/text_encoding.h"
 
 namespace qs::cli {
 
@@ -27,7 +30,42 @@ class FileCounter : public ProgressSink {
   int m_files = 0;
 };
 
+// One line a header: the encoding's name in a column of the longest name's
+// width, two blanks, the header's path.
+void WriteEncodings(OutputBuffer& out, const std::vector<analysis::HeaderReading>& readings) {
+  constexpr size_t kColumn = 9;  // "UTF-8-BOM"
+  for (const analysis::HeaderReading& header : readings) {
+    std::string& s = out.Text();
+    const std::string_view name = TextEncodingName(header.info.encoding);
+    s += name;
+    s.append(kColumn + 2 - name.size(), ' ');
+    s += DisplayName(header.path);
+    s += '\n';
+    out.MaybeFlush();
+  }
+}
+
+std::string UnreadCount(long long count) {
+  return std::to_string(count) + (count == 1 ? " statement" : " statements") +
+         " of class bodies not read as members";
+}
+
+// Statements that gave no member record, on standard error: per header with
+// verbose, else their total over the header folder.
+void WarnUnreadStatements(const std::vector<analysis::HeaderReading>& readings, const std::string& folder,
+                          bool verbose) {
+  long long total = 0;
+  for (const analysis::HeaderReading& header : readings) {
+    const int count = header.info.unreadStatements;
+    total += count;
+    if (verbose && count > 0) Warn(header.path, UnreadCount(count));
+  }
+  if (!verbose && total > 0) Warn(folder, UnreadCount(total) + " (--verbose names the headers)");
+}
+
 int RunAnalyze(const CommandArgs& args) {
+  if (args.Has("--encodings") && args.Has("--json"))
+    return UsageError("analyze", "--encodings and --json cannot be combined");
   const std::string& path = args.positional[0];
   CWorkSpaceObj ws;
   HeaderSource source;
@@ -36,11 +74,15 @@ int RunAnalyze(const CommandArgs& args) {
 
   FileCounter counter;
   std::vector<CWorkSpaceObj::UnreadableHeader> unreadable;
-  ws.ParseHeaders(source.headerFolder, &counter, &unreadable);
+  std::vector<analysis::HeaderReading> readings;
+  ws.ParseHeaders(source.headerFolder, &counter, &unreadable, nullptr, &readings);
   WarnUnreadable(unreadable);
+  WarnUnreadStatements(readings, source.headerFolder, args.Has("--verbose"));
 
   OutputBuffer out;
-  if (args.Has("--json"))
+  if (args.Has("--encodings"))
+    WriteEncodings(out, readings);
+  else if (args.Has("--json"))
     WriteClassJson(out, ws.m_listClasses);
   else
     WriteClassTree(out, ws.m_listClasses, counter.Files() - static_cast<int>(unreadable.size()));
@@ -50,13 +92,15 @@ int RunAnalyze(const CommandArgs& args) {
 
 constexpr OptionSpec kOptions[] = {
     {"--json", "", "write the class model as JSON instead of the readable tree"},
+    {"--encodings", "", "list the encoding each header was read in instead of the classes"},
+    {"--verbose", "", "name each header with statements not read as members"},
 };
 
 }  // namespace
 
 const Command kAnalyzeCommand{
     .name = "analyze",
-    .synopsis = "PATH [--json]",
+    .synopsis = "PATH [--json | --encodings] [--verbose]",
     .summary = "Analyse the headers of a project and list its classes and members",
     .description =
         "PATH is a project file (.qsp), whose folder's \"Header Files/\" is analysed,\n"
@@ -71,7 +115,21 @@ const Command kAnalyzeCommand{
         "With --json the output is {\"classes\":[...]} in analysis order, each class\n"
         "with every field of its class, function and variable records. Text is\n"
         "written byte for byte: each byte of a header becomes the code point of the\n"
-        "same value (U+0000..U+00FF), so any code page survives the round trip.\n",
+        "same value (U+0000..U+00FF), so any code page survives the round trip.\n"
+        "\n"
+        "A header's first bytes decide how it is read: a UTF-8 byte order mark is\n"
+        "skipped, a UTF-16 one (little- or big-endian) has the header converted to\n"
+        "UTF-8, and a header without one is read as its bytes are, in whatever code\n"
+        "page it was written. With --encodings the output is, instead of the classes,\n"
+        "one line per header read, in analysis order: the encoding (bytes,\n"
+        "UTF-8-BOM, UTF-16LE or UTF-16BE) padded with blanks to 11 columns, then the\n"
+        "header's path, for example\n"
+        "  UTF-16LE   Widgets/Header Files/Button.h\n"
+        "\n"
+        "Statements of class bodies that look like member declarations but whose\n"
+        "name is not a name give no member. When there are any, a warning on\n"
+        "standard error names the header folder and their number; with --verbose\n"
+        "a warning names each header that has any, with its number, instead.\n",
     .options = kOptions,
     .minPositional = 1,
     .maxPositional = 1,

@@ -1,5 +1,6 @@
 // quillstack-cli analyze: the listing of the bundled sample, the JSON form and
-// its byte-for-byte strings, and what PATH may name.
+// its byte-for-byte strings, what PATH may name, the encodings of the headers
+// and the statements not read as members.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,6 +11,8 @@
 #include <regex>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "cli_runner.h"
@@ -105,6 +108,18 @@ TEST_F(SampleAnalysis, SummaryAgreesWithJsonAndFolder) {
   EXPECT_EQ(std::stoul(m[3]), variables);
   EXPECT_EQ(std::stoul(m[4]), files);
   EXPECT_GE(files, 15u);
+}
+
+// Every statement of the sample is read: --verbose has nothing to add.
+TEST_F(SampleAnalysis, VerboseAddsNothingWhenEveryStatementIsRead) {
+  for (const CliResult* plain : {s_text, s_json}) {
+    std::vector<std::string> args{"analyze", kSample, "--verbose"};
+    if (plain == s_json) args.push_back("--json");
+    CliResult verbose = RunCli(args);
+    EXPECT_EQ(verbose.status, 0);
+    EXPECT_EQ(verbose.out, plain->out);
+    EXPECT_EQ(verbose.err, "");
+  }
 }
 
 TEST_F(SampleAnalysis, ProjectFolderAndHeaderFolderGiveTheSameListing) {
@@ -328,6 +343,50 @@ TEST(AnalyzePath, FailuresNameTheFileOnOneLine) {
       EXPECT_EQ(r.err, "quillstack-cli: " + shown + ": " + c.message + "\n") << c.relative;
     }
   }
+}
+
+// ---- encodings ----------------------------------------------------------------
+
+// ASCII text as UTF-16 after its byte order mark.
+std::string MarkedUtf16(std::string_view ascii, bool bigEndian) {
+  std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+  for (char c : ascii) bytes += bigEndian ? std::string{'\0', c} : std::string{c, '\0'};
+  return bytes;
+}
+
+TEST(AnalyzeEncodings, ListsEachHeaderReadWithItsEncodingInAnalysisOrder) {
+  ScratchFolder scratch;
+  const std::string dir = scratch.MakeFolder("Header Files");
+  const std::string crlf = "class CA : public CWnd\r\n{\r\npublic:\r\n\tvoid Go();\r\n};\r\n";
+  scratch.Write("Header Files/be.h", MarkedUtf16(crlf, true));
+  scratch.Write("Header Files/Bom.h", "\xEF\xBB\xBF" + crlf);
+  scratch.Write("Header Files/Le.h", MarkedUtf16(crlf, false));
+  scratch.Write("Header Files/Line\nbreak.h", kOneClass);
+
+  CliResult r = RunCli({"analyze", scratch.Path(), "--encodings"});
+  EXPECT_EQ(r.status, 0);
+  std::string expected;
+  for (auto [column, file] : {std::pair{"UTF-16BE   ", "be.h"},
+                              {"UTF-8-BOM  ", "Bom.h"},
+                              {"UTF-16LE   ", "Le.h"},
+                              {"bytes      ", "Line\\x0abreak.h"}})
+    expected += column + dir + file + "\n";
+  EXPECT_EQ(r.out, expected);
+  EXPECT_EQ(r.err, "");
+
+  // Each marked header gives the class its text declares.
+  CliResult listing = RunCli({"analyze", scratch.Path()});
+  EXPECT_TRUE(Contains(listing.out, "class CA : CWnd\n  header: be.h  source: be.cpp\n  + void Go()\n\n"));
+  EXPECT_TRUE(Contains(listing.out, "class CA : CWnd\n  header: Bom.h  source: Bom.cpp\n  + void Go()\n\n"));
+  EXPECT_TRUE(Contains(listing.out, "class CA : CWnd\n  header: Le.h  source: Le.cpp\n  + void Go()\n\n"));
+  EXPECT_TRUE(listing.out.ends_with("4 classes, 4 functions, 0 variables in 4 files\n")) << listing.out;
+}
+
+TEST(AnalyzeEncodings, CannotBeCombinedWithJson) {
+  CliResult r = RunCli({"analyze", kSample, "--encodings", "--json"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "");
+  EXPECT_TRUE(Contains(r.err, "--encodings and --json cannot be combined")) << r.err;
 }
 
 TEST(AnalyzeOutput, WriteFailureIsReported) {

@@ -56,8 +56,11 @@ TEST(CliHelp, EveryListedCommandHasHelp) {
 
 TEST(CliHelp, AnalyzeHelpNamesItsOptions) {
   CliResult r = RunCli({"analyze", "--help"});
-  EXPECT_NE(r.out.find("Usage: quillstack-cli analyze PATH [--json]"), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("  --json"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Usage: quillstack-cli analyze PATH [--json | --encodings] [--verbose]"),
+            std::string::npos)
+      << r.out;
+  for (const char* option : {"  --json", "  --encodings", "  --verbose"})
+    EXPECT_NE(r.out.find(option), std::string::npos) << option;
 }
 
 TEST(CliHelp, VersionIsOneLine) {
