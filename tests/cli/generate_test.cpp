@@ -223,8 +223,10 @@ TEST(Generate, HeaderTextIsEscapedInEveryPage) {
     ASSERT_EQ(r.status, 0) << r.err;
     const fs::path htmls = p.Path(std::string(set.folder) + "/Htmls");
     const auto got = ReadTree(htmls);
-    EXPECT_TRUE(got.count("<script>alert(1)< script>/Member Vars/m_\"quoted'.htm")) << Listing(got);
-    EXPECT_TRUE(got.count("Image2/<script>alert(1)< script>.bmp")) << Listing(got);
+    EXPECT_TRUE(got.count("CHostile<script, T&>/Member Functions/operator\"\"_quoted.htm")) << Listing(got);
+    EXPECT_TRUE(got.count("CHostile<script, T&>/Member Functions/operator_div=.htm")) << Listing(got);
+    EXPECT_TRUE(got.count("CHostile<script, T&>/Member Functions/operator_or=.htm")) << Listing(got);
+    EXPECT_TRUE(got.count("Image2/CHostile<script, T&>.bmp")) << Listing(got);
     int pages = 0;
     for (const auto& [name, bytes] : got) {
       if (!name.ends_with(".htm")) continue;
@@ -236,7 +238,7 @@ TEST(Generate, HeaderTextIsEscapedInEveryPage) {
         EXPECT_TRUE(fs::exists(target)) << name << " links to " << link;
       }
     }
-    EXPECT_EQ(pages, 9);
+    EXPECT_EQ(pages, 13);
     // Typed text is the user's own markup.
     EXPECT_TRUE(Contains(got.at("Index.htm"), "<title>" + title + "</title>"));
   }

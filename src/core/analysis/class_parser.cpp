@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/analysis/declarator.h"
 #include "core/analysis/line_reader.h"
 #include "core/analysis/member_parser.h"
 #include "core/platform/cstr.h"
@@ -36,6 +37,66 @@ std::string_view LastWord(std::string_view s) {
 // begins with X and holds another counts.)
 void KeepLastComponent(std::string& name) {
   if (cs::Find(name, '$', 1) >= 0) cs::MidInPlace(name, cs::ReverseFind(name, '$') + 1);
+}
+
+// Takes the attributes of a class head out of it: "__declspec(...)",
+// "alignas(...)", "__attribute__((...))" and "[[...]]".
+void RemoveAttributes(std::string& h) {
+  for (std::string_view word : {"__declspec", "alignas", "__attribute__"}) {
+    for (int at = cs::Find(h, word); at >= 0; at = cs::Find(h, word, at)) {
+      int open = at + static_cast<int>(word.size());
+      while (open < static_cast<int>(h.size()) && h[open] == ' ') ++open;
+      const int close = open < static_cast<int>(h.size()) && h[open] == '(' ? MatchingClose(h, open) : -1;
+      if (close < 0) {
+        ++at;
+        continue;
+      }
+      h.replace(at, close + 1 - at, " ");
+    }
+  }
+  for (int at = cs::Find(h, "[["); at >= 0; at = cs::Find(h, "[[", at)) {
+    const int close = MatchingClose(h, at);
+    if (close < 0) break;
+    h.replace(at, close + 1 - at, " ");
+  }
+}
+
+// The class name of the text before the base list: its last word (tabs are
+// blanks), without a trailing "final", with template arguments kept
+// ("wxFoo<bool, int>").
+std::string HeadName(std::string_view text) {
+  std::string blanks(text);
+  cs::Replace(blanks, '\t', ' ');
+  std::string_view left = cs::TrimmedView(blanks);
+  if (left.size() > 6 && cs::EndsWith(left, " final"))
+    left = cs::TrimmedView(left.substr(0, left.size() - 6));
+  if (cs::EndsWith(left, ">")) {
+    const int last = static_cast<int>(left.size()) - 1;
+    for (int at = cs::Find(left, '<'); at >= 0; at = cs::Find(left, '<', at + 1)) {
+      if (MatchingClose(left, at) != last) continue;
+      int start = at;
+      while (start > 0 && left[start - 1] != ' ') --start;
+      return std::string(left.substr(start));
+    }
+  }
+  return cs::Trimmed(LastWord(left));
+}
+
+// False for a class line holding a byte that no class head holds outside
+// a quoted text (the uuid of an attribute): a "." or "=" of prose, the "\\"
+// of a macro body line, the "*/" of a comment's end.
+bool MayBeClassHead(std::string_view line) {
+  char quote = 0;
+  for (char c : line) {
+    if (quote) {
+      if (c == quote) quote = 0;
+    } else if (c == '"') {
+      quote = c;
+    } else if (cs::Contains(std::string_view(".\\/*=!?'@`|+%;"), c)) {
+      return false;
+    }
+  }
+  return true;
 }
 
 }  // namespace
@@ -118,13 +179,16 @@ CFileObj* ParseClassLine(ClassList& classes, std::string_view head, std::string_
   }
   cs::Replace(h, "::", "$");
 
+  // Attributes are no part of the name.
+  RemoveAttributes(h);
+
   auto record = std::make_unique<CFileObj>();
   std::string name, base;
   if (cs::Find(h, ':', 1) >= 0) {
     const int colon = cs::Find(h, ':');
     std::string_view left = cs::TrimmedView(cs::LeftView(h, colon));
     std::string_view right = cs::TrimmedView(cs::MidView(h, colon + 1));
-    name = cs::Trimmed(LastWord(left));
+    name = HeadName(left);
     CStringList bases;
     base = SplitBaseList(right, bases);
     // Base names repeat across a library (and the base name is usually the
@@ -135,10 +199,13 @@ CFileObj* ParseClassLine(ClassList& classes, std::string_view head, std::string_
     record->m_listBaseClasses = RecStrList(shared);
   } else {
     if (cs::Find(h, ' ', 1) < 0 && cs::Find(h, '\t', 1) < 0) return nullptr;
-    name = cs::Trimmed(LastWord(h));
+    name = HeadName(h);
   }
   KeepLastComponent(name);
   KeepLastComponent(base);
+  // A head whose name is still no class name (prose in a comment, a line of
+  // a macro body) gives no record.
+  if (!IsClassName(name)) return nullptr;
   record->m_strClassName = name;
   record->m_strBaseClassName = RecStr::Shared(base);
 
@@ -161,6 +228,9 @@ bool ParseHeaderFile(ClassList& classes, const std::string& path, HeaderReadInfo
     CleanClassLine(file, text);
     // A forward declaration or a class on one line.
     if (cs::Contains(text, ';')) continue;
+    // Prose that happens to start with the word, or a line of a macro body:
+    // no head of a class, and nothing after it is its body.
+    if (!MayBeClassHead(text)) continue;
     GatherClassHead(file, text, head);
     CFileObj* record = ParseClassLine(classes, head, path);
     RunMemberLoop(file, record, ACCESS_PRIVATE, info ? &info->unreadStatements : nullptr);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "core/analysis/declarator.h"
 #include "core/analysis/line_reader.h"
 #include "core/platform/cstr.h"
 
@@ -21,24 +22,6 @@ bool TakeLeadingWord(std::string_view& s, std::string_view word) {
   if (!cs::StartsWith(s, word)) return false;
   s = cs::TrimmedView(cs::MidView(s, static_cast<int>(word.size())));
   return true;
-}
-
-// Splits "type name" at its last blank: the type is the text before it (""
-// without a blank), the name the rest; both trimmed.
-void SplitAtLastBlank(std::string_view s, std::string_view& type, std::string_view& name) {
-  int blank = cs::ReverseFind(s, ' ');
-  type = cs::TrimmedView(cs::LeftView(s, blank));
-  name = cs::TrimmedView(cs::MidView(s, blank + 1));
-}
-
-// A leading "*" of the name goes to the type as " *"; every "*" of the name
-// becomes a blank and the name is trimmed.
-void MoveStarsToType(std::string& type, std::string& name) {
-  if (cs::StartsWith(name, "*")) type += " *";
-  if (cs::Contains(name, '*')) {
-    cs::Replace(name, '*', ' ');
-    cs::Trim(name);
-  }
 }
 
 // The comment of a member record, as a view into comment.
@@ -95,6 +78,11 @@ void ReadMemberStatement(TextFileReader& file, int& depth, int& eof, std::string
   // statement keeps the text before its first "{".
   int64_t balance = 0;
   int brace = cs::Find(s, '{');
+  if (brace >= 0 && IsBracedInitialiser(s, brace)) {
+    // A variable with a braced initialiser: a whole statement, no body.
+    depth = 0;
+    return;
+  }
   if (brace >= 0) {
     balance = static_cast<int64_t>(cs::Count(s, '{')) - cs::Count(s, '}');
     while (balance != 0) {
@@ -221,79 +209,73 @@ void MemberParser::ParseStatement(std::string& s, int access, std::string_view c
       ParseVariable(s, access, comment);
     else
       ParseFunction(s, access, comment);
-  } else if (cs::EndsWith(s, ")") && cs::Find(s, '(', 1) >= 0) {
-    // An inline function whose body was read past, or a macro call.
+  } else if (cs::Find(s, '(', 1) >= 0 && (cs::EndsWith(s, ")") || EndsWithSpecifiedParameters(s))) {
+    // An inline function whose body was read past (its parameters perhaps
+    // followed by override, noexcept, ...), or a macro call.
     ParseFunction(s, access, comment);
   }
 }
 
 void MemberParser::ParseVariable(std::string_view statement, int access, std::string_view comment) {
+  ParseMember(statement, access, comment, false);
+}
+
+void MemberParser::ParseFunction(std::string_view statement, int access, std::string_view comment) {
+  ParseMember(statement, access, comment, true);
+}
+
+void MemberParser::ParseMember(std::string_view statement, int access, std::string_view comment,
+                               bool function) {
   if (!m_record) return;
   m_work.assign(statement);
   cs::Replace(m_work, '\t', ' ');
   std::string_view s = m_work;
 
   bool isStatic = TakeLeadingWord(s, "static");
-  // "int m_x, m_y;" declares several variables: no record.
-  if (cs::Contains(s, ',')) return;
+  bool isVirtual = function && TakeLeadingWord(s, "virtual");
 
-  std::string_view typeView, nameView;
-  SplitAtLastBlank(s, typeView, nameView);
-  if (cs::EndsWith(nameView, ";")) nameView.remove_suffix(1);
+  // The declarator's own reading: a statement whose name is still no name
+  // gives no record.
+  if (!ReadDeclarator(s, m_reading)) {
+    if (m_unread && !m_reading.severalDeclarators) ++*m_unread;
+    return;
+  }
+  if (m_reading.kind == DeclaratorReading::Kind::Variable)
+    AddVariable(statement, access, comment, isStatic);
+  else
+    AddFunction(statement, access, comment, isStatic, isVirtual);
+}
 
-  std::string type(typeView), name(nameView);
-  MoveStarsToType(type, name);
-  if (name.empty()) return;
-
+void MemberParser::AddVariable(std::string_view statement, int access, std::string_view comment,
+                               bool isStatic) {
   auto v = std::make_unique<CVariableObj>();
   v->m_nAccess = access;
   v->m_strHeaderFile = m_record->m_strHeaderFile;
   v->m_strClassName = m_record->m_strClassName;
-  v->m_strName = name;
-  v->m_strPageName = SharedPageName(m_variableNames.Make(*m_record, name), v->m_strName);
-  v->m_strType = RecStr::Shared(type);
+  v->m_strName = m_reading.name;
+  v->m_strPageName = SharedPageName(m_variableNames.Make(*m_record, m_reading.name), v->m_strName);
+  v->m_strType = RecStr::Shared(m_reading.type);
   v->m_strDeclaration = statement;
   v->m_bStatic = isStatic;
   v->m_strComment = CleanCommentView(comment);
   m_record->m_listVariables.push_back(std::move(v));
 }
 
-void MemberParser::ParseFunction(std::string_view statement, int access, std::string_view comment) {
-  if (!m_record) return;
-  m_work.assign(statement);
-  cs::Replace(m_work, '\t', ' ');
-  std::string_view s = m_work;
-
-  bool isStatic = TakeLeadingWord(s, "static");
-  bool isVirtual = TakeLeadingWord(s, "virtual");
-
-  if (cs::EndsWith(s, ";")) s.remove_suffix(1);
-  s = cs::TrimmedView(s);
-  if (cs::EndsWith(s, "const")) s.remove_suffix(5);
-  s = cs::TrimmedView(s);
-  if (cs::EndsWith(s, ")")) s.remove_suffix(1);
-
-  // Without any "(" the head is empty and the whole text is the parameters,
-  // which leaves no name and so no record.
-  int paren = cs::ReverseFind(s, '(');
-  std::string_view params = cs::MidView(s, paren + 1);
-  std::string_view typeView, nameView;
-  SplitAtLastBlank(cs::TrimmedView(cs::LeftView(s, paren)), typeView, nameView);
-
-  std::string type(typeView), name(nameView);
-  MoveStarsToType(type, name);
-  if (name.empty()) return;
-
+void MemberParser::AddFunction(std::string_view statement, int access, std::string_view comment,
+                               bool isStatic, bool isVirtual) {
   auto f = std::make_unique<CMemberFunctionObj>();
   f->m_nAccess = access;
   f->m_strHeaderFile = m_record->m_strHeaderFile;
   f->m_strSourceFile = m_record->m_strSourceFile;
   f->m_strClassName = m_record->m_strClassName;
-  f->m_strName = name;
-  f->m_strPageName = SharedPageName(m_functionNames.Make(*m_record, name), f->m_strName);
-  f->m_strReturnType = RecStr::Shared(type);
+  f->m_strName = m_reading.name;
+  f->m_strPageName = SharedPageName(m_functionNames.Make(*m_record, m_reading.name), f->m_strName);
+  f->m_strReturnType = RecStr::Shared(m_reading.type);
   f->m_strComment = CleanCommentView(comment);
-  SplitParamList(params, f->m_listParams);
+  thread_local std::vector<RecStr> pieces;  // scratch, reused
+  pieces.clear();
+  for (std::string_view p : m_reading.params) pieces.push_back(RecStr::Shared(p));
+  f->m_listParams = RecStrList(pieces);
   f->m_strDeclaration = statement;
   f->m_bVirtual = isVirtual;
   f->m_bStatic = isStatic;

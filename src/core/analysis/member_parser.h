@@ -9,6 +9,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "core/analysis/declarator.h"
 #include "core/model/records.h"
 #include "core/platform/textfile.h"
 
@@ -71,11 +72,19 @@ class MemberParser {
   void ParseFunction(std::string_view statement, int access, std::string_view comment);
 
  private:
+  // Both parsers: the declarator's reading decides the record's kind (a
+  // function pointer written like a function is a variable).
+  void ParseMember(std::string_view statement, int access, std::string_view comment, bool function);
+  void AddVariable(std::string_view statement, int access, std::string_view comment, bool isStatic);
+  void AddFunction(std::string_view statement, int access, std::string_view comment, bool isStatic,
+                   bool isVirtual);
+
   CFileObj* m_record;
   int* m_unread;
   PageNamer<CMemberFunctionObj> m_functionNames;
   PageNamer<CVariableObj> m_variableNames;
   std::string m_statement, m_line, m_comment, m_work;
+  DeclaratorReading m_reading;
 };
 
 // The member loop, entered after a class head with the record (or null) and

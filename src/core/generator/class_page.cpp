@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/analysis/declarator.h"
 #include "core/generator/member_tables.h"
 #include "core/generator/summary_tables.h"
 #include "core/model/workspace.h"
@@ -173,7 +174,7 @@ void WriteGroupedFunctions(PageStream& out, GenContext& ctx, const CFileObj& cls
       if (fn->m_bVirtual) out << "virtual ";
       out << Html(fn->m_strReturnType) << "</font></b> <a href=\"Member Functions/"
           << Html(MemberLink(fn->m_strName)) << ".htm\">" << Html(fn->m_strName) << "</a><b>\n"
-          << "(" << Html(BuildParamText(fn->m_listParams)) << ")</b></p> \n";
+          << "(" << Html(BuildParamText(fn->m_listParams)) << ")" << PureSuffix(*fn) << "</b></p> \n";
       if (fn->m_bStatic)
         out << lit(t.staticFunctionBefore) << Html(cls.m_strClassName) << lit(t.staticFunctionAfter);
       if (!fn->m_strComment.empty())
@@ -215,7 +216,7 @@ void WriteSinglePassFunctions(PageStream& out, GenContext& ctx, const CFileObj& 
     if (ShowFunctions(ctx.ws, fn->m_nAccess)) {
       out << "<p class=\"dt\"><b>" << Html(fn->m_strReturnType) << "</b> <a href=\"Member Functions/"
           << Html(MemberLink(fn->m_strName)) << ".htm\">" << Html(fn->m_strName) << "</a><b>\n"
-          << "(" << Html(BuildParamText(fn->m_listParams)) << ")</b></p> \n";
+          << "(" << Html(BuildParamText(fn->m_listParams)) << ")" << PureSuffix(*fn) << "</b></p> \n";
       out << lit("<p class=\"indent\">此函數是類別") << Html(c);
       if (fn->m_nAccess == ACCESS_PUBLIC)
         out << lit("的一個公有成員函數，您可以直接訪問此函數，</p> \n");
@@ -282,6 +283,11 @@ std::string BuildParamText(const RecStrList& params) {
     text += params[i];
   }
   return text;
+}
+
+std::string PureSuffix(const CMemberFunctionObj& fn) {
+  std::string_view pure = analysis::PureSpecifier(fn.m_strDeclaration);
+  return pure.empty() ? std::string() : " " + std::string(pure);
 }
 
 void WriteClassPage(PageStream& out, GenContext& ctx, const CFileObj& cls) {

@@ -11,6 +11,10 @@ namespace qs {
 // Parameters joined by "," with no blank.
 std::string BuildParamText(const RecStrList& params);
 
+// What a declaration shows after its parameter list: " = 0" (as the header
+// writes the pure specifier) for a pure virtual function, else nothing.
+std::string PureSuffix(const CMemberFunctionObj& fn);
+
 // Page head and body of a class page (the caller writes see-also list,
 // closing navigation line and page end).
 void WriteClassPage(PageStream& out, GenContext& ctx, const CFileObj& cls);

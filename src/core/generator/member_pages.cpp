@@ -128,7 +128,7 @@ void WriteFunctionBody(PageStream& out, GenContext& ctx, const CFileObj& cls, co
 
   // Declaration.
   out << lit("<P><B>") << Html(fn.m_strReturnType) << lit("</B> <B>") << c << lit("::") << n << lit("(")
-      << Html(BuildParamText(fn.m_listParams)) << lit("\n) </B></P>\n");
+      << Html(BuildParamText(fn.m_listParams)) << lit("\n)") << PureSuffix(fn) << lit(" </B></P>\n");
 
   // Access, joined with the comment where the set uses it.
   const bool comment = !fn.m_strComment.empty();

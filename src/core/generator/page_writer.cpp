@@ -150,6 +150,13 @@ std::string PathName(std::string_view name) {
   if (name == ".") return "_";
   if (name == "..") return "__";
   std::string s(name);
+  // Operators whose symbol holds "/" or "|" spell them out: the blanks
+  // below would make operator/= and operator|= one file, "operator =",
+  // which the help compiler does not find either.
+  if (s.size() > 8 && s.starts_with("operator") && (s[8] == '/' || s[8] == '|')) {
+    cs::Replace(s, "/", "_div");
+    cs::Replace(s, "|", "_or");
+  }
   cs::Replace(s, '/', ' ');
   return s;
 }

@@ -103,8 +103,9 @@ std::string FixPageFileName(std::string_view text);
 
 // A class, member or page name as a path component or link target: each "/"
 // becomes a blank (a name must never lead into another folder), and a name
-// that is exactly "." or ".." becomes "_" or "__". Visible texts keep the name
-// as held.
+// that is exactly "." or ".." becomes "_" or "__". An operator whose symbol
+// begins with "/" or "|" has them spelt "_div" and "_or" ("operator_div=").
+// Visible texts keep the name as held.
 std::string PathName(std::string_view name);
 
 // Page head: "<html>" ... "<body>" with the set's charset and the title (the

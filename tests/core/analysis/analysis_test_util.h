@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/analysis/declarator.h"
 #include "core/model/records.h"
 
 namespace qs::analysis::test {
@@ -75,6 +76,9 @@ inline std::string DumpFunction(const CMemberFunctionObj& f) {
   for (std::string& p : params)
     if (p.empty()) p = "<>";  // an empty parameter string
   r += " [" + f.m_strReturnType + "] " + f.m_strName + "(" + Join(params, "|") + ")";
+  // The pure specifier as the pages show it after the parameters.
+  if (std::string_view pure = analysis::PureSpecifier(f.m_strDeclaration); !pure.empty())
+    r += " " + std::string(pure);
   if (f.m_strPageName != f.m_strName) r += " page=" + f.m_strPageName;
   if (!f.m_strComment.empty()) r += " //" + f.m_strComment + "//";
   return r;

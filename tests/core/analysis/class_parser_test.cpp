@@ -161,9 +161,38 @@ INSTANTIATE_TEST_SUITE_P(
                  "class CFoo {class CFoo} Shapes.h Shapes.cpp\n"
                  "  var private [int] m_a {int m_a;}\n"
                  "  var public [int] m_b {int m_b;}\n"},
-        FileCase{"LastBraceOfClassLineEndsHead", "class CFoo { {\n};\n};\n",
-                 // The head keeps the first brace, so its last word is "{".
-                 "class { {class CFoo {} Shapes.h Shapes.cpp\n"},
+        FileCase{"LastBraceOfClassLineEndsHead", "class CFoo { {\n};\n};\nclass CNext {\n};\n",
+                 // The head keeps the first brace, so its last word is "{":
+                 // no class name, no record; its body is read past.
+                 "class CNext {class CNext} Shapes.h Shapes.cpp\n"},
+        // Heads of today's headers: the name is the identifier before the
+        // base list, whatever comes before it.
+        FileCase{"ExportMacroAfterTab", "class LIB_API\tCHistoryCtrl : public CWnd\n{\n};\n",
+                 "class CHistoryCtrl : CWnd [CWnd] {class LIB_API\tCHistoryCtrl : public CWnd} Shapes.h "
+                 "Shapes.cpp\n"},
+        FileCase{"AttributesAndFinal",
+                 "class __declspec(uuid(\"1B2C-3D\")) CFilter : public CBaseFilter\n{\n};\n"
+                 "class alignas(16) [[nodiscard]] CVec\n{\n};\nclass CLeaf final : public CBase {\n};\n"
+                 "class CSealed final\n{\n};\n",
+                 "class CFilter : CBaseFilter [CBaseFilter] {class __declspec(uuid(\"1B2C-3D\")) CFilter : "
+                 "public CBaseFilter} Shapes.h Shapes.cpp\n"
+                 "class CVec {class alignas(16) [[nodiscard]] CVec} Shapes.h Shapes.cpp\n"
+                 "class CLeaf : CBase [CBase] {class CLeaf final : public CBase} Shapes.h Shapes.cpp\n"
+                 "class CSealed {class CSealed final} Shapes.h Shapes.cpp\n"},
+        FileCase{"TemplateArgumentsStayWithTheName", "class wxFoo<bool, int> : public wxBar\n{\n};\n",
+                 "class wxFoo<bool, int> : wxBar [wxBar] {class wxFoo<bool, int> : public wxBar} Shapes.h "
+                 "Shapes.cpp\n"},
+        // Prose in a comment and a macro body line are no class heads, and
+        // nothing after them is read as their body.
+        FileCase{"ProseAndMacroLinesAreNoHeads",
+                 "/*\nclass window.Dependency\n{ of things }\n*/\n"
+                 "#define DECLARE_X(name) \\\nclass name \\\n{ \\\n int x; \\\n};\n"
+                 "class CAfter\n{\n  int m_n;\n};\n",
+                 "class CAfter {class CAfter} Shapes.h Shapes.cpp\n  var private [int] m_n {int m_n;}\n"},
+        // A head whose name is still no name gives no record; its body is
+        // read past.
+        FileCase{"HeadWithoutNameGivesNoRecord", "class (unnamed)\n{\n  int m_x;\n};\nclass CNext\n{\n};\n",
+                 "class CNext {class CNext} Shapes.h Shapes.cpp\n"},
         FileCase{"NestedClassGetsNoRecord",
                  "class COuter\n{\n  class CInner\n  {\n    int m_x;\n  };\n  int m_y;\n};\n"
                  "class CNext : public COuter\n{\n};\n",

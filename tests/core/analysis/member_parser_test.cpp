@@ -55,8 +55,8 @@ INSTANTIATE_TEST_SUITE_P(
         BodyCase{"FriendClass", "friend class CBar;", "  var private [friend class] CBar\n"},
         BodyCase{"SeveralVariablesOrNoName", "int m_x, m_y;\nint *;\nint ;\nstd::string m_s;", ""},
         BodyCase{"BitFieldSkipped", "UINT m_bDirty : 1;\nUINT m_bOther:1;", ""},
-        BodyCase{"ArrayKeepsBrackets", "TCHAR m_szName[MAX_PATH];",
-                 "  var private [TCHAR] m_szName[MAX_PATH]\n"},
+        BodyCase{"ArrayBoundsGoAfterTheType", "TCHAR m_szName[MAX_PATH];\nint m_a[2][3];",
+                 "  var private [TCHAR[MAX_PATH]] m_szName\n  var private [int[2][3]] m_a\n"},
         BodyCase{"VirtualFunction", "virtual BOOL Create(LPCTSTR lpszName, CWnd* pParent = NULL);",
                  "  fn private virtual [BOOL] Create(LPCTSTR lpszName|CWnd* pParent = NULL)\n"},
         BodyCase{"StaticThenVirtual",
@@ -68,9 +68,9 @@ INSTANTIATE_TEST_SUITE_P(
         BodyCase{"ContinuedAfterOpenParenthesis", "void Set(\n  int a,\n  int b\n);\nint m_after;",
                  "  var private [int] m_after\n  fn private [void] Set(int a|int b)\n"},
         // The ")" of "(1)" closes the count before its "(" is added: the
-        // statement ends there and the rest is read as its own statement.
+        // statement ends there, unbalanced, and gives no record.
         BodyCase{"ParenthesisInsideContinuedList", "void Set(\n  int b = (1)\n);\nint m_after;",
-                 "  var private [int] m_after\n  fn private [void Set(int b] =(1)\n"},
+                 "  var private [int] m_after\n"},
         BodyCase{"ContinuationLineAloneGivesNothing", "void Sort(int a\n, bool ascending);", ""},
         BodyCase{"InlineBodyDropped", "int GetCount() const { return m_nCount; }",
                  "  fn private [int] GetCount()\n"},
@@ -88,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
         BodyCase{"OtherLeadingWordsStayInType",
                  "afx_msg void OnPaint();\ninline int Inl();\nvirtual void Pure() = 0;",
                  "  fn private [afx_msg void] OnPaint()\n  fn private [inline int] Inl()\n"
-                 "  fn private virtual [void] Pure() = 0)\n"},
+                 "  fn private virtual [void] Pure() = 0\n"},
         BodyCase{"PointerReturn", "int *GetPtr();\nCWnd* GetWnd();",
                  "  fn private [int *] GetPtr()\n  fn private [CWnd*] GetWnd()\n"},
         BodyCase{"ParameterWithoutOpenParenthesis", "int Broken);", ""},
@@ -112,14 +112,86 @@ INSTANTIATE_TEST_SUITE_P(
                  "page=Add(0)\n"
                  "  fn private [void] Add(char) page=Add(1)\n"},
         BodyCase{"QualifiedNamesCutAtColon", "static CFoo* CFoo::Create();\nvoid f(std::string s);", ""},
-        // A statement without ";" needs some "(" after its first character:
-        // one that begins with "(" and holds another is a function, one whose
-        // only "(" is the first character is skipped.
+        // A statement that begins with its parameter list has no name: no
+        // record, whether or not it holds another "(".
         BodyCase{"StatementBeginningWithParenthesis",
-                 "protected:\n(bool WXUNUSED(enable), wxWindow* WXUNUSED(window))\n{\n}",
-                 "  fn protected [(bool WXUNUSED(enable), wxWindow*] WXUNUSED(window))\n"},
+                 "protected:\n(bool WXUNUSED(enable), wxWindow* WXUNUSED(window))\n{\n}", ""},
         BodyCase{"OnlyParenthesisAtTheStart", "(void)\n{\n}\nint m_after;", "  var private [int] m_after\n"}),
     [](const testing::TestParamInfo<BodyCase>& info) { return info.param.name; });
+
+// Declarations of today's headers: the name is the declarator's identifier,
+// and what surrounds it goes where a reader expects it.
+INSTANTIATE_TEST_SUITE_P(
+    ModernBodies, MemberLoopTest,
+    testing::Values(
+        BodyCase{
+            "Initialisers",
+            "int m_nCount = 0;\nwchar_t m_ch = L'\\0';\nCOLORREF m_color{0};\nCString m_s = _T(\"a,b\");\n"
+            "static const int kMax = 10;\nCRect m_rc = {0, 0, 1, 1};\nint m_n = x;",
+            "  var private [int] m_nCount\n  var private [wchar_t] m_ch\n  var private [COLORREF] m_color\n"
+            "  var private [CString] m_s\n  var private static [const int] kMax\n"
+            "  var private [CRect] m_rc\n  var private [int] m_n\n"},
+        BodyCase{
+            "Operators",
+            "bool operator == (const CFoo& o) const;\nCFoo& operator =(const CFoo&) = delete;\n"
+            "int operator()(int x);\noperator LPCTSTR() const;\nCFoo& operator[](int i);\n"
+            "void* operator new[](size_t n);\nbool operator<(const CFoo&) const { return true; }",
+            "  fn private [bool] operator==(const CFoo& o)\n  fn private [CFoo&] operator=(const CFoo&)\n"
+            "  fn private [int] operator()(int x)\n  fn private [] operator LPCTSTR()\n"
+            "  fn private [CFoo&] operator[](int i)\n  fn private [void*] operator new[](size_t n)\n"
+            "  fn private [bool] operator<(const CFoo&)\n"},
+        BodyCase{"DefaultValuesWithCommas",
+                 "BOOL Create(CRect rect=CRect(0,0,0,0), LPCTSTR psz=_T(\"\"));\n"
+                 "void Sep(TCHAR c = ',', LPCTSTR s = \",)\", int n = 1);\n"
+                 "void Set(CMap<int, int> m, int n);\nCMap<int, int, CString, LPCTSTR> m_map;",
+                 "  var private [CMap<int, int, CString, LPCTSTR>] m_map\n"
+                 "  fn private [BOOL] Create(CRect rect=CRect(0,0,0,0)|LPCTSTR psz=_T(\"\"))\n"
+                 "  fn private [void] Sep(TCHAR c = ','|LPCTSTR s = \",)\"|int n = 1)\n"
+                 "  fn private [void] Set(CMap<int, int> m|int n)\n"},
+        BodyCase{"FunctionPointers",
+                 "CAsyncJob(void (*func)(), CJob* p = NULL);\nULONG (PASCAL* m_lpfnLogon)(ULONG a);\n"
+                 "static void (*s_pfn)(int, int);",
+                 "  var private [ULONG (PASCAL*)(ULONG a)] m_lpfnLogon\n"
+                 "  var private static [void (*)(int, int)] s_pfn\n"
+                 "  fn private [] CAsyncJob(void (*func)()|CJob* p = NULL)\n"},
+        BodyCase{"SpecifiersAfterParameters",
+                 "CFoo() = default;\nvirtual void Draw(CDC* pDC) = 0;\nvirtual int Get() const override;\n"
+                 "void Run() noexcept(true) final;\nvoid Old() throw();\nvoid Inline() override { Run(); }\n"
+                 "virtual void Paint()=0;",
+                 "  fn private [] CFoo()\n  fn private virtual [void] Draw(CDC* pDC) = 0\n"
+                 "  fn private virtual [int] Get()\n  fn private [void] Run()\n  fn private [void] Old()\n"
+                 "  fn private [void] Inline()\n  fn private virtual [void] Paint() =0\n"},
+        BodyCase{"ArraysAndReferences", "CNode m_tree[TREE_SIZE];\nCMap &m_table;\nCMap& m_ref;\nint &&m_rr;",
+                 "  var private [CNode[TREE_SIZE]] m_tree\n  var private [CMap &] m_table\n"
+                 "  var private [CMap&] m_ref\n  var private [int &&] m_rr\n"},
+        BodyCase{"ComMethodMacros",
+                 "STDMETHOD(put_Text)(BSTR s);\nSTDMETHOD_(ULONG, AddRef)();\nSTDMETHOD(Close)(THIS) PURE;",
+                 "  fn private [HRESULT] put_Text(BSTR s)\n  fn private [ULONG] AddRef()\n"
+                 "  fn private [HRESULT] Close(THIS) PURE\n"},
+        BodyCase{"InitialiserListOnItsOwnLines",
+                 "CFoo(int a, int b) :\n  m_a(a),\n  m_b(b)\n{\n}\nint m_after;",
+                 "  var private [int] m_after\n  fn private [] CFoo(int a|int b)\n"},
+        BodyCase{"StatementsThatNameNothing",
+                 "int m_a = 1, m_b = 2;\nint m_x = 0; int m_y = 0;\nm_a(a), m_b(b);", ""}),
+    [](const testing::TestParamInfo<BodyCase>& info) { return info.param.name; });
+
+// Statements that looked like member declarations but name nothing are
+// counted; several variables in one statement are not.
+TEST(MemberLoop, CountsStatementsReadAsNoMember) {
+  TempFolder folder;
+  ClassList classes;
+  HeaderReadInfo info;
+  ParseHeaderFile(classes,
+                  folder.Write("Foo.h",
+                               "class CFoo\n{\n  int m_x, m_y;\n  m_a(a),\n  m_b(b)\n  int ;\n"
+                               "  int m_ok = 0;\n  bool operator == (int) const;\n};\n"
+                               "class (none)\n{\n  x, y(z);\n};\n"),
+                  &info);
+  EXPECT_EQ(info.unreadStatements, 2);
+  ASSERT_EQ(classes.size(), 1u);
+  EXPECT_EQ(test::DumpClass(*classes[0]),
+            "class CFoo\n  var private [int] m_ok\n  fn private [bool] operator==(int)\n");
+}
 
 TEST(MemberLoop, DeclarationIsTheStatementBeforeTheParser) {
   TempFolder folder;

@@ -1,0 +1,448 @@
+#include "core/analysis/declarator.h"
+
+#include <algorithm>
+#include <array>
+
+#include "core/platform/cstr.h"
+
+namespace qs::analysis {
+
+namespace {
+
+bool IsIdentChar(char c) {
+  const auto u = static_cast<unsigned char>(c);
+  return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || c == '_' || c == '$' ||
+         u >= 0x80;
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Walks text outside quoted literals and calls top(i) for every byte that
+// stands outside all groups (the opener of a top-level group included), and
+// closed(open, close) whenever a group closes. With angles, "<" right after
+// a name opens a template argument list. Returns false when the groups or
+// literals are not balanced.
+template <class Top, class Closed>
+bool Walk(std::string_view s, bool angles, Top&& top, Closed&& closed) {
+  // Openers of the groups in force and where they stand.
+  thread_local std::vector<std::pair<char, int>> stack;
+  stack.clear();
+  char quote = 0;
+  const int n = static_cast<int>(s.size());
+  for (int i = 0; i < n; ++i) {
+    const char c = s[i];
+    if (quote) {
+      if (c == '\\')
+        ++i;
+      else if (c == quote)
+        quote = 0;
+      continue;
+    }
+    if (c == '"' || (c == '\'' && !(i > 0 && IsIdentChar(s[i - 1])))) {
+      if (stack.empty()) top(i);
+      quote = c;
+      continue;
+    }
+    char closer = 0;
+    if (c == '(')
+      closer = ')';
+    else if (c == '[')
+      closer = ']';
+    else if (c == '{')
+      closer = '}';
+    else if (c == '<' && angles && i > 0 && IsIdentChar(s[i - 1]))
+      closer = '>';
+    if (closer) {
+      if (stack.empty()) top(i);
+      stack.emplace_back(closer, i);
+      continue;
+    }
+    if (c == ')' || c == ']' || c == '}') {
+      // A "<" that was a comparison never closes: it gives way.
+      while (!stack.empty() && stack.back().first == '>') stack.pop_back();
+      if (stack.empty() || stack.back().first != c) return false;
+      closed(stack.back().second, i);
+      stack.pop_back();
+      continue;
+    }
+    if (c == '>' && !stack.empty() && stack.back().first == '>' && !(i > 0 && s[i - 1] == '-')) {
+      closed(stack.back().second, i);
+      stack.pop_back();
+      continue;
+    }
+    if (stack.empty()) top(i);
+  }
+  if (quote) return false;
+  return std::all_of(stack.begin(), stack.end(), [](const auto& e) { return e.first == '>'; });
+}
+
+// The opener of the group that closes at the last byte of text (-1 when the
+// text does not end with the closer of a balanced top-level group).
+int LastGroupOpen(std::string_view s, bool angles = false) {
+  int open = -1;
+  const int last = static_cast<int>(s.size()) - 1;
+  bool ok = Walk(
+      s, angles, [](int) {},
+      [&](int o, int c) {
+        if (c == last) open = o;
+      });
+  return ok ? open : -1;
+}
+
+// First top-level position of byte c, -1 when none (or unbalanced).
+int FindTopLevel(std::string_view s, char c, bool angles) {
+  int at = -1;
+  bool ok = Walk(
+      s, angles,
+      [&](int i) {
+        if (at < 0 && s[i] == c) at = i;
+      },
+      [](int, int) {});
+  return ok ? at : -1;
+}
+
+bool EndsWithWord(std::string_view s, std::string_view word) {
+  if (!cs::EndsWith(s, word)) return false;
+  size_t before = s.size() - word.size();
+  return before == 0 || !IsIdentChar(s[before - 1]);
+}
+
+// Takes the specifiers that may follow a function's parameter list off the
+// end of s: const, volatile, override, final, noexcept and noexcept(...),
+// throw(...), a reference qualifier, and PURE (which marks pure).
+std::string_view StripTrailingSpecifiers(std::string_view s, bool& pure) {
+  static constexpr std::array<std::string_view, 7> kWords{"const",    "volatile", "override", "final",
+                                                          "noexcept", "sealed",   "PURE"};
+  for (;;) {
+    s = cs::TrimmedView(s);
+    bool took = false;
+    for (std::string_view w : kWords) {
+      if (EndsWithWord(s, w)) {
+        if (w == "PURE") pure = true;
+        s.remove_suffix(w.size());
+        took = true;
+        break;
+      }
+    }
+    if (took) continue;
+    if (cs::EndsWith(s, ")")) {
+      int open = LastGroupOpen(s);
+      if (open > 0) {
+        std::string_view before = cs::TrimmedView(s.substr(0, open));
+        for (std::string_view w : {std::string_view("noexcept"), std::string_view("throw")}) {
+          if (EndsWithWord(before, w)) {
+            s = before.substr(0, before.size() - w.size());
+            took = true;
+            break;
+          }
+        }
+      }
+      if (took) continue;
+    }
+    if (cs::EndsWith(s, "&")) {
+      std::string_view before = s;
+      while (cs::EndsWith(before, "&")) before.remove_suffix(1);
+      before = cs::TrimmedView(before);
+      if (cs::EndsWith(before, ")")) {
+        s = before;
+        continue;
+      }
+    }
+    return s;
+  }
+}
+
+// Splits "type name" at its last blank and moves a leading "*" or "&" of the
+// name to the type (" *", " &", " &&"); every "*" and "&" left in the name
+// becomes a blank and the name is trimmed.
+void SplitHead(std::string_view head, DeclaratorReading& out) {
+  int blank = cs::ReverseFind(head, ' ');
+  out.type = cs::TrimmedView(cs::LeftView(head, blank));
+  out.name = cs::TrimmedView(cs::MidView(head, blank + 1));
+  std::string& name = out.name;
+  if (cs::StartsWith(name, "*"))
+    out.type += " *";
+  else if (cs::StartsWith(name, "&&"))
+    out.type += " &&";
+  else if (cs::StartsWith(name, "&"))
+    out.type += " &";
+  if (name.find_first_of("*&") != std::string::npos) {
+    std::replace_if(
+        name.begin(), name.end(), [](char c) { return c == '*' || c == '&'; }, ' ');
+    cs::Trim(name);
+  }
+}
+
+// "operator" as a word in s, -1 when none.
+int FindOperatorWord(std::string_view s) {
+  for (size_t at = s.find("operator"); at != std::string_view::npos; at = s.find("operator", at + 1)) {
+    const size_t end = at + 8;
+    if ((at == 0 || !IsIdentChar(s[at - 1])) && (end == s.size() || !IsIdentChar(s[end])))
+      return static_cast<int>(at);
+  }
+  return -1;
+}
+
+// The name of an operator from the text after the word: symbols without
+// blanks ("operator=="), a conversion or new/delete after one blank with
+// inner runs of blanks made one ("operator LPCTSTR").
+bool OperatorName(std::string_view symbol, std::string& name) {
+  symbol = cs::TrimmedView(symbol);
+  if (symbol.empty()) return false;
+  name = "operator";
+  if (IsIdentChar(symbol[0])) {
+    name += ' ';
+    bool blank = false;
+    for (char c : symbol) {
+      if (c == ' ') {
+        blank = true;
+        continue;
+      }
+      if (blank && IsIdentChar(c) && IsIdentChar(name.back())) name += ' ';
+      blank = false;
+      name += c;
+    }
+  } else {
+    for (char c : symbol)
+      if (c != ' ') name += c;
+  }
+  return true;
+}
+
+bool ReadOperator(std::string_view s, int op, DeclaratorReading& out) {
+  const int n = static_cast<int>(s.size());
+  int p = op + 8;
+  while (p < n && s[p] == ' ') ++p;
+  if (p < n && s[p] == '(') {  // operator()
+    int q = p + 1;
+    while (q < n && s[q] == ' ') ++q;
+    if (q >= n || s[q] != ')') return false;
+    p = q + 1;
+  }
+  while (p < n && s[p] != '(') ++p;
+  if (p >= n || !OperatorName(s.substr(op + 8, p - op - 8), out.name)) return false;
+  const int close = MatchingClose(s, p);
+  if (close < 0) return false;
+  // After the parameters only specifiers and "= 0", "= default", "= delete".
+  std::string_view tail = cs::TrimmedView(s.substr(close + 1));
+  const int eq = cs::Find(tail, '=');
+  if (eq >= 0) {
+    std::string_view value = cs::TrimmedView(tail.substr(eq + 1));
+    if (value == "0")
+      out.pure = true;
+    else if (value != "default" && value != "delete")
+      return false;
+    tail = tail.substr(0, eq);
+  }
+  if (!StripTrailingSpecifiers(tail, out.pure).empty()) return false;
+  out.type = cs::TrimmedView(s.substr(0, op));
+  out.paramText = s.substr(p + 1, close - p - 1);
+  SplitParamsSoundly(out.paramText, out.params);
+  out.kind = DeclaratorReading::Kind::Function;
+  return true;
+}
+
+// head ends with ")": the COM method macros, or a function pointer whose
+// name is in the group ("ULONG (PASCAL* m_lpfn)(ULONG a)").
+bool ReadGroupedHead(std::string_view head, std::string_view paramText, DeclaratorReading& out) {
+  const int open = LastGroupOpen(head);
+  if (open < 0) return false;
+  std::string_view pre = cs::TrimmedView(head.substr(0, open));
+  std::string_view inner = cs::TrimmedView(head.substr(open + 1, head.size() - open - 2));
+  if (pre == "STDMETHOD") {
+    out.type = "HRESULT";
+    out.name = inner;
+  } else if (pre == "STDMETHOD_") {
+    const int comma = cs::ReverseFind(inner, ',');
+    if (comma < 0) return false;
+    out.type = cs::TrimmedView(inner.substr(0, comma));
+    out.name = cs::TrimmedView(inner.substr(comma + 1));
+  } else {
+    size_t start = inner.size();
+    while (start > 0 && IsIdentChar(inner[start - 1])) --start;
+    std::string_view rest = cs::TrimmedView(inner.substr(0, start));
+    if (pre.empty() || rest.find_first_of("*&^") == std::string_view::npos) return false;
+    out.name = inner.substr(start);
+    out.type.assign(pre);
+    out.type += " (";
+    out.type += rest;
+    out.type += ")(";
+    out.type += cs::TrimmedView(paramText);
+    out.type += ")";
+    out.kind = DeclaratorReading::Kind::Variable;
+    return true;
+  }
+  out.paramText = paramText;
+  SplitParamsSoundly(paramText, out.params);
+  out.kind = DeclaratorReading::Kind::Function;
+  return true;
+}
+
+bool ReadVariable(std::string_view decl, std::string_view init, DeclaratorReading& out) {
+  if (FindTopLevel(decl, ',', true) >= 0 || FindTopLevel(init, ',', true) >= 0) {
+    out.severalDeclarators = true;
+    return false;
+  }
+  // A braced initialiser ("COLORREF m_color{0}") is no part of the name.
+  if (cs::EndsWith(decl, "}")) {
+    const int open = LastGroupOpen(decl);
+    if (open < 0) return false;
+    decl = cs::TrimmedView(decl.substr(0, open));
+  }
+  // Array bounds go after the type.
+  std::string_view bounds;
+  if (cs::EndsWith(decl, "]")) {
+    const int open = FindTopLevel(decl, '[', false);
+    if (open < 0) return false;
+    bounds = decl.substr(open);
+    decl = cs::TrimmedView(decl.substr(0, open));
+  }
+  SplitHead(decl, out);
+  if (out.type.empty()) return false;  // "int ;" or a bare name
+  out.type += bounds;
+  out.kind = DeclaratorReading::Kind::Variable;
+  return true;
+}
+
+}  // namespace
+
+int MatchingClose(std::string_view text, int open) {
+  int match = -1;
+  if (open < 0 || open >= static_cast<int>(text.size())) return match;
+  Walk(
+      text, text[open] == '<', [](int) {},
+      [&](int o, int c) {
+        if (o == open && match < 0) match = c;
+      });
+  return match;
+}
+
+bool IsIdentifier(std::string_view name) {
+  return !name.empty() && !IsDigit(name[0]) && std::all_of(name.begin(), name.end(), IsIdentChar);
+}
+
+bool IsFunctionName(std::string_view name) {
+  if (cs::StartsWith(name, "~")) return IsIdentifier(name.substr(1));
+  if (cs::StartsWith(name, "operator") && name.size() > 8 && FindOperatorWord(name) == 0) return true;
+  return IsIdentifier(name);
+}
+
+bool IsClassName(std::string_view name) {
+  const size_t angle = name.find('<');
+  if (angle == std::string_view::npos) return IsIdentifier(name);
+  return IsIdentifier(name.substr(0, angle)) && cs::EndsWith(name, ">") &&
+         MatchingClose(name, static_cast<int>(angle)) == static_cast<int>(name.size()) - 1;
+}
+
+namespace {
+template <class Add>
+void ForEachSoundParam(std::string_view text, Add add) {
+  if (text.empty()) return;
+  std::vector<int> commas;
+  Walk(
+      text, true,
+      [&](int i) {
+        if (text[i] == ',') commas.push_back(i);
+      },
+      [](int, int) {});
+  int from = 0;
+  for (int comma : commas) {
+    add(cs::TrimmedView(text.substr(from, comma - from)));
+    from = comma + 1;
+  }
+  std::string_view rest = text.substr(from);
+  if (!rest.empty()) add(cs::TrimmedView(rest));
+}
+}  // namespace
+
+void SplitParamsSoundly(std::string_view text, std::vector<std::string_view>& pieces) {
+  pieces.clear();
+  ForEachSoundParam(text, [&](std::string_view p) { pieces.push_back(p); });
+}
+
+bool ReadDeclarator(std::string_view statement, DeclaratorReading& out) {
+  out = DeclaratorReading();
+  std::string_view s = cs::TrimmedView(statement);
+  if (cs::EndsWith(s, ";")) s = cs::TrimmedView(s.substr(0, s.size() - 1));
+  if (s.empty() || FindTopLevel(s, ';', false) >= 0) return false;
+  if (!Walk(
+          s, false, [](int) {}, [](int, int) {}))
+    return false;
+
+  if (const int op = FindOperatorWord(s); op >= 0)
+    return ReadOperator(s, op, out) && IsFunctionName(out.name);
+
+  const int eq = FindTopLevel(s, '=', false);
+  std::string_view decl = eq >= 0 ? cs::TrimmedView(s.substr(0, eq)) : s;
+  std::string_view init = eq >= 0 ? cs::TrimmedView(s.substr(eq + 1)) : std::string_view();
+  bool pure = false;
+  std::string_view core = StripTrailingSpecifiers(decl, pure);
+  if (!cs::EndsWith(core, ")")) {
+    if (!ReadVariable(decl, init, out)) return false;
+    return IsIdentifier(out.name);
+  }
+
+  const int open = LastGroupOpen(core);
+  if (open < 0) return false;
+  std::string_view paramText = core.substr(open + 1, core.size() - open - 2);
+  std::string_view head = cs::TrimmedView(core.substr(0, open));
+  if (head.empty() || FindTopLevel(head, ',', true) >= 0) return false;
+  if (cs::EndsWith(head, ")")) {
+    if (!ReadGroupedHead(head, paramText, out)) return false;
+  } else {
+    SplitHead(head, out);
+    out.paramText = paramText;
+    SplitParamsSoundly(paramText, out.params);
+    out.kind = DeclaratorReading::Kind::Function;
+  }
+  if (out.kind == DeclaratorReading::Kind::Function && eq >= 0) {
+    if (init == "0")
+      pure = true;
+    else if (init != "default" && init != "delete")
+      return false;
+  }
+  out.pure = out.kind == DeclaratorReading::Kind::Function && pure;
+  return out.kind == DeclaratorReading::Kind::Variable ? IsIdentifier(out.name) : IsFunctionName(out.name);
+}
+
+bool EndsWithSpecifiedParameters(std::string_view statement) {
+  bool pure = false;
+  std::string_view s = cs::TrimmedView(statement);
+  if (const int eq = FindTopLevel(s, '=', false); eq >= 0) {
+    std::string_view value = cs::TrimmedView(s.substr(eq + 1));
+    if (value != "0" && value != "default" && value != "delete") return false;
+    s = s.substr(0, eq);
+  }
+  std::string_view core = StripTrailingSpecifiers(s, pure);
+  return core.size() < s.size() && cs::EndsWith(core, ")");
+}
+
+bool IsBracedInitialiser(std::string_view statement, int brace) {
+  std::string_view before = cs::TrimmedView(statement.substr(0, brace));
+  if (before.empty() || before.find_first_of("()") != std::string_view::npos) return false;
+  const char last = before.back();
+  if (!IsIdentChar(last) && last != ']' && last != '=') return false;
+  for (std::string_view word : {"enum", "struct", "class", "union", "namespace", "extern"}) {
+    for (size_t at = before.find(word); at != std::string_view::npos; at = before.find(word, at + 1)) {
+      const size_t end = at + word.size();
+      if ((at == 0 || !IsIdentChar(before[at - 1])) && (end == before.size() || !IsIdentChar(before[end])))
+        return false;
+    }
+  }
+  const int close = MatchingClose(statement, brace);
+  return close >= 0 && cs::TrimmedView(statement.substr(close + 1)) == ";";
+}
+
+std::string_view PureSpecifier(std::string_view declaration) {
+  std::string_view t = cs::TrimmedView(declaration);
+  if (cs::EndsWith(t, ";")) t = cs::TrimmedView(t.substr(0, t.size() - 1));
+  if (EndsWithWord(t, "PURE")) return t.substr(t.size() - 4);
+  if (!cs::EndsWith(t, "0")) return {};
+  const int eq = cs::ReverseFind(t, '=');
+  if (eq < 0 || cs::TrimmedView(t.substr(eq + 1)) != "0") return {};
+  bool pure = false;
+  if (!cs::EndsWith(StripTrailingSpecifiers(t.substr(0, eq), pure), ")")) return {};
+  return t.substr(eq);
+}
+
+}  // namespace qs::analysis
