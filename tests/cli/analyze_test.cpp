@@ -389,6 +389,37 @@ TEST(AnalyzeEncodings, CannotBeCombinedWithJson) {
   EXPECT_TRUE(Contains(r.err, "--encodings and --json cannot be combined")) << r.err;
 }
 
+// ---- statements not read as members ---------------------------------------------
+
+// Counted in one warning for the folder, or one per header with --verbose;
+// standard output is the same either way.
+TEST(AnalyzeUnread, StatementsNotReadAsMembersAreCountedOnStandardError) {
+  ScratchFolder scratch;
+  const std::string dir = scratch.MakeFolder("Header Files");
+  const std::string a =
+      scratch.Write("Header Files/A.h", "class CA\n{\npublic:\n\tint 5x;\n\tint m_ok;\n\tint 6y;\n};\n");
+  scratch.Write("Header Files/B.h", kOneClass);
+  const std::string c = scratch.Write("Header Files/C.h", "class CC\n{\n\tint 7z;\n};\n");
+  const std::string warning = "quillstack-cli: warning: ";
+  for (bool json : {false, true}) {
+    SCOPED_TRACE(json ? "json" : "text");
+    std::vector<std::string> args{"analyze", scratch.Path()};
+    if (json) args.push_back("--json");
+    CliResult plain = RunCli(args);
+    args.push_back("--verbose");
+    CliResult verbose = RunCli(args);
+    EXPECT_EQ(plain.status, 0);
+    EXPECT_EQ(verbose.status, 0);
+    EXPECT_EQ(
+        plain.err,
+        warning + dir + ": 3 statements of class bodies not read as members (--verbose names the headers)\n");
+    EXPECT_EQ(verbose.err, warning + a + ": 2 statements of class bodies not read as members\n" + warning +
+                               c + ": 1 statement of class bodies not read as members\n");
+    EXPECT_EQ(verbose.out, plain.out);
+    EXPECT_TRUE(json || plain.out.ends_with("3 classes, 1 function, 1 variable in 3 files\n")) << plain.out;
+  }
+}
+
 TEST(AnalyzeOutput, WriteFailureIsReported) {
   for (bool json : {false, true}) {
     std::vector<std::string> args{"analyze", kSample};
