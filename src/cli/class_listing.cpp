@@ -3,6 +3,7 @@
 #include <string>
 
 #include "cli/json_writer.h"
+#include "core/analysis/declarator.h"
 
 namespace qs::cli {
 
@@ -65,6 +66,10 @@ void WriteClassTree(OutputBuffer& out, const ClassList& classes, int headerFiles
       s += '(';
       for (size_t i = 0; i < f->m_listParams.size(); ++i) s += (i ? ", " : "") + f->m_listParams[i];
       s += ')';
+      if (std::string_view pure = analysis::PureSpecifier(f->m_strDeclaration); !pure.empty()) {
+        s += ' ';
+        s += pure;
+      }
       EndMemberLine(s, f->m_strComment);
     }
     for (const auto& v : c->m_listVariables) {

@@ -82,17 +82,19 @@ std::string HeadName(std::string_view text) {
   return cs::Trimmed(LastWord(left));
 }
 
-// False for a class line holding a byte that no class head holds outside
-// a quoted text (the uuid of an attribute): a "." or "=" of prose, the "\\"
-// of a macro body line, the "*/" of a comment's end.
+// False for a class line that is prose: it holds, outside a quoted text
+// (the uuid of an attribute), a "." or another byte that no class head
+// holds, or the end of a comment. Such a line is no head and nothing after
+// it is its body.
 bool MayBeClassHead(std::string_view line) {
+  if (cs::Contains(line, "*/")) return false;
   char quote = 0;
   for (char c : line) {
     if (quote) {
       if (c == quote) quote = 0;
     } else if (c == '"') {
       quote = c;
-    } else if (cs::Contains(std::string_view(".\\/*=!?'@`|+%;"), c)) {
+    } else if (cs::Contains(std::string_view("./!?'@`+%="), c)) {
       return false;
     }
   }
@@ -228,8 +230,6 @@ bool ParseHeaderFile(ClassList& classes, const std::string& path, HeaderReadInfo
     CleanClassLine(file, text);
     // A forward declaration or a class on one line.
     if (cs::Contains(text, ';')) continue;
-    // Prose that happens to start with the word, or a line of a macro body:
-    // no head of a class, and nothing after it is its body.
     if (!MayBeClassHead(text)) continue;
     GatherClassHead(file, text, head);
     CFileObj* record = ParseClassLine(classes, head, path);

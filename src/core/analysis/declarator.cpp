@@ -17,30 +17,32 @@ bool IsIdentChar(char c) {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-// Walks text outside quoted literals and calls top(i) for every byte that
-// stands outside all groups (the opener of a top-level group included), and
-// closed(open, close) whenever a group closes. With angles, "<" right after
-// a name opens a template argument list. Returns false when the groups or
-// literals are not balanced.
+// Bytes that open or close a group or a literal.
+constexpr std::array<bool, 256> kGroupOrLiteral = [] {
+  std::array<bool, 256> t{};
+  for (unsigned char c : std::string_view("()[]{}<>\"'")) t[c] = true;
+  return t;
+}();
+
+// Walks text outside quoted literals and calls top(i) for every byte equal
+// to interest that stands outside all groups (an opener of a top-level group
+// included), and closed(open, close) whenever a group closes. With angles,
+// "<" right after a name opens a template argument list. Returns false when
+// the groups or literals are not balanced.
 template <class Top, class Closed>
-bool Walk(std::string_view s, bool angles, Top&& top, Closed&& closed) {
+bool Walk(std::string_view s, bool angles, char interest, Top&& top, Closed&& closed) {
   // Openers of the groups in force and where they stand.
   thread_local std::vector<std::pair<char, int>> stack;
   stack.clear();
-  char quote = 0;
   const int n = static_cast<int>(s.size());
   for (int i = 0; i < n; ++i) {
     const char c = s[i];
-    if (quote) {
-      if (c == '\\')
-        ++i;
-      else if (c == quote)
-        quote = 0;
-      continue;
-    }
+    if (c == interest && stack.empty()) top(i);
+    if (!kGroupOrLiteral[static_cast<unsigned char>(c)]) continue;
     if (c == '"' || (c == '\'' && !(i > 0 && IsIdentChar(s[i - 1])))) {
-      if (stack.empty()) top(i);
-      quote = c;
+      for (++i; i < n && s[i] != c; ++i)
+        if (s[i] == '\\') ++i;
+      if (i >= n) return false;
       continue;
     }
     char closer = 0;
@@ -53,7 +55,6 @@ bool Walk(std::string_view s, bool angles, Top&& top, Closed&& closed) {
     else if (c == '<' && angles && i > 0 && IsIdentChar(s[i - 1]))
       closer = '>';
     if (closer) {
-      if (stack.empty()) top(i);
       stack.emplace_back(closer, i);
       continue;
     }
@@ -68,34 +69,41 @@ bool Walk(std::string_view s, bool angles, Top&& top, Closed&& closed) {
     if (c == '>' && !stack.empty() && stack.back().first == '>' && !(i > 0 && s[i - 1] == '-')) {
       closed(stack.back().second, i);
       stack.pop_back();
-      continue;
     }
-    if (stack.empty()) top(i);
   }
-  if (quote) return false;
   return std::all_of(stack.begin(), stack.end(), [](const auto& e) { return e.first == '>'; });
 }
 
 // The opener of the group that closes at the last byte of text (-1 when the
 // text does not end with the closer of a balanced top-level group).
 int LastGroupOpen(std::string_view s, bool angles = false) {
+  if (s.empty() || !cs::Contains(std::string_view(")]}>"), s.back())) return -1;
   int open = -1;
   const int last = static_cast<int>(s.size()) - 1;
   bool ok = Walk(
-      s, angles, [](int) {},
+      s, angles, 0, [](int) {},
       [&](int o, int c) {
         if (c == last) open = o;
       });
   return ok ? open : -1;
 }
 
+// True when s holds no group and no literal: the plain searches then serve.
+bool IsFlat(std::string_view s) {
+  for (char c : s)
+    if (kGroupOrLiteral[static_cast<unsigned char>(c)]) return false;
+  return true;
+}
+
 // First top-level position of byte c, -1 when none (or unbalanced).
 int FindTopLevel(std::string_view s, char c, bool angles) {
+  if (!cs::Contains(s, c)) return -1;
+  if (IsFlat(s)) return cs::Find(s, c);
   int at = -1;
   bool ok = Walk(
-      s, angles,
+      s, angles, c,
       [&](int i) {
-        if (at < 0 && s[i] == c) at = i;
+        if (at < 0) at = i;
       },
       [](int, int) {});
   return ok ? at : -1;
@@ -107,28 +115,49 @@ bool EndsWithWord(std::string_view s, std::string_view word) {
   return before == 0 || !IsIdentChar(s[before - 1]);
 }
 
+// A word that may follow a function's parameter list: const, volatile,
+// override, final, noexcept, sealed, PURE, or a macro that stands for such
+// words (upper case after a short lower-case prefix: wxOVERRIDE,
+// AFX_NOEXCEPT).
+bool IsSpecifierWord(std::string_view w) {
+  for (std::string_view known : {"const", "volatile", "override", "final", "noexcept", "sealed", "PURE"})
+    if (w == known) return true;
+  size_t i = 0;
+  while (i < w.size() && i < 3 && w[i] >= 'a' && w[i] <= 'z') ++i;
+  int upper = 0;
+  for (; i < w.size(); ++i) {
+    if (w[i] >= 'A' && w[i] <= 'Z')
+      ++upper;
+    else if (!IsDigit(w[i]) && w[i] != '_')
+      return false;
+  }
+  return upper >= 2;
+}
+
 // Takes the specifiers that may follow a function's parameter list off the
-// end of s: const, volatile, override, final, noexcept and noexcept(...),
-// throw(...), a reference qualifier, and PURE (which marks pure).
+// end of s: specifier words (PURE marks pure), noexcept(...) and throw(...),
+// a reference qualifier.
 std::string_view StripTrailingSpecifiers(std::string_view s, bool& pure) {
-  static constexpr std::array<std::string_view, 7> kWords{"const",    "volatile", "override", "final",
-                                                          "noexcept", "sealed",   "PURE"};
   for (;;) {
     s = cs::TrimmedView(s);
-    bool took = false;
-    for (std::string_view w : kWords) {
-      if (EndsWithWord(s, w)) {
-        if (w == "PURE") pure = true;
-        s.remove_suffix(w.size());
-        took = true;
-        break;
-      }
+    size_t start = s.size();
+    while (start > 0 && IsIdentChar(s[start - 1])) --start;
+    if (start < s.size()) {
+      std::string_view word = s.substr(start);
+      if (!IsSpecifierWord(word)) return s;
+      if (word == "PURE") pure = true;
+      s = s.substr(0, start);
+      continue;
     }
-    if (took) continue;
-    if (cs::EndsWith(s, ")")) {
+    // noexcept(...) or throw(...): the last "(" is usually the group's own,
+    // and the word before it tells whether to look further.
+    const int lastOpen = cs::EndsWith(s, ")") ? cs::ReverseFind(s, '(') : -1;
+    if (lastOpen > 0 && (EndsWithWord(cs::TrimmedView(s.substr(0, lastOpen)), "noexcept") ||
+                         EndsWithWord(cs::TrimmedView(s.substr(0, lastOpen)), "throw"))) {
       int open = LastGroupOpen(s);
       if (open > 0) {
         std::string_view before = cs::TrimmedView(s.substr(0, open));
+        bool took = false;
         for (std::string_view w : {std::string_view("noexcept"), std::string_view("throw")}) {
           if (EndsWithWord(before, w)) {
             s = before.substr(0, before.size() - w.size());
@@ -136,8 +165,8 @@ std::string_view StripTrailingSpecifiers(std::string_view s, bool& pure) {
             break;
           }
         }
+        if (took) continue;
       }
-      if (took) continue;
     }
     if (cs::EndsWith(s, "&")) {
       std::string_view before = s;
@@ -236,8 +265,7 @@ bool ReadOperator(std::string_view s, int op, DeclaratorReading& out) {
   }
   if (!StripTrailingSpecifiers(tail, out.pure).empty()) return false;
   out.type = cs::TrimmedView(s.substr(0, op));
-  out.paramText = s.substr(p + 1, close - p - 1);
-  SplitParamsSoundly(out.paramText, out.params);
+  SplitParamsSoundly(s.substr(p + 1, close - p - 1), out.params);
   out.kind = DeclaratorReading::Kind::Function;
   return true;
 }
@@ -272,7 +300,6 @@ bool ReadGroupedHead(std::string_view head, std::string_view paramText, Declarat
     out.kind = DeclaratorReading::Kind::Variable;
     return true;
   }
-  out.paramText = paramText;
   SplitParamsSoundly(paramText, out.params);
   out.kind = DeclaratorReading::Kind::Function;
   return true;
@@ -310,7 +337,7 @@ int MatchingClose(std::string_view text, int open) {
   int match = -1;
   if (open < 0 || open >= static_cast<int>(text.size())) return match;
   Walk(
-      text, text[open] == '<', [](int) {},
+      text, text[open] == '<', 0, [](int) {},
       [&](int o, int c) {
         if (o == open && match < 0) match = c;
       });
@@ -338,13 +365,19 @@ namespace {
 template <class Add>
 void ForEachSoundParam(std::string_view text, Add add) {
   if (text.empty()) return;
-  std::vector<int> commas;
+  if (IsFlat(text)) {
+    int comma;
+    while ((comma = cs::Find(text, ',')) >= 0) {
+      add(cs::TrimmedView(text.substr(0, comma)));
+      text = text.substr(comma + 1);
+    }
+    if (!text.empty()) add(cs::TrimmedView(text));
+    return;
+  }
+  thread_local std::vector<int> commas;
+  commas.clear();
   Walk(
-      text, true,
-      [&](int i) {
-        if (text[i] == ',') commas.push_back(i);
-      },
-      [](int, int) {});
+      text, true, ',', [&](int i) { commas.push_back(i); }, [](int, int) {});
   int from = 0;
   for (int comma : commas) {
     add(cs::TrimmedView(text.substr(from, comma - from)));
@@ -361,13 +394,29 @@ void SplitParamsSoundly(std::string_view text, std::vector<std::string_view>& pi
 }
 
 bool ReadDeclarator(std::string_view statement, DeclaratorReading& out) {
-  out = DeclaratorReading();
+  out.kind = DeclaratorReading::Kind::None;
+  out.severalDeclarators = out.pure = false;
+  out.type.clear();
+  out.name.clear();
+  out.params.clear();
   std::string_view s = cs::TrimmedView(statement);
   if (cs::EndsWith(s, ";")) s = cs::TrimmedView(s.substr(0, s.size() - 1));
-  if (s.empty() || FindTopLevel(s, ';', false) >= 0) return false;
-  if (!Walk(
-          s, false, [](int) {}, [](int, int) {}))
-    return false;
+  if (s.empty()) return false;
+  // Balanced, and one statement only; where the group that ends it opens.
+  int endGroup = -1;
+  if (IsFlat(s)) {
+    if (cs::Contains(s, ';')) return false;
+  } else {
+    bool semicolon = false;
+    const int last = static_cast<int>(s.size()) - 1;
+    if (!Walk(
+            s, false, ';', [&](int) { semicolon = true; },
+            [&](int o, int c) {
+              if (c == last) endGroup = o;
+            }) ||
+        semicolon)
+      return false;
+  }
 
   if (const int op = FindOperatorWord(s); op >= 0)
     return ReadOperator(s, op, out) && IsFunctionName(out.name);
@@ -382,7 +431,7 @@ bool ReadDeclarator(std::string_view statement, DeclaratorReading& out) {
     return IsIdentifier(out.name);
   }
 
-  const int open = LastGroupOpen(core);
+  const int open = core.size() == s.size() ? endGroup : LastGroupOpen(core);
   if (open < 0) return false;
   std::string_view paramText = core.substr(open + 1, core.size() - open - 2);
   std::string_view head = cs::TrimmedView(core.substr(0, open));
@@ -391,7 +440,6 @@ bool ReadDeclarator(std::string_view statement, DeclaratorReading& out) {
     if (!ReadGroupedHead(head, paramText, out)) return false;
   } else {
     SplitHead(head, out);
-    out.paramText = paramText;
     SplitParamsSoundly(paramText, out.params);
     out.kind = DeclaratorReading::Kind::Function;
   }

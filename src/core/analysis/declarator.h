@@ -26,9 +26,8 @@ struct DeclaratorReading {
   bool severalDeclarators = false;
   std::string type;  // the return type of a function
   std::string name;
-  // The parameters' text (inside the group, untrimmed) and its pieces: split
-  // at the commas outside any group or literal, each trimmed.
-  std::string_view paramText;
+  // The parameters: the text inside the group split at the commas outside
+  // any group or literal, each piece trimmed.
   std::vector<std::string_view> params;
   bool pure = false;  // "= 0" (or PURE) after the parameters
 };

@@ -182,13 +182,16 @@ INSTANTIATE_TEST_SUITE_P(
         FileCase{"TemplateArgumentsStayWithTheName", "class wxFoo<bool, int> : public wxBar\n{\n};\n",
                  "class wxFoo<bool, int> : wxBar [wxBar] {class wxFoo<bool, int> : public wxBar} Shapes.h "
                  "Shapes.cpp\n"},
-        // Prose in a comment and a macro body line are no class heads, and
-        // nothing after them is read as their body.
-        FileCase{"ProseAndMacroLinesAreNoHeads",
-                 "/*\nclass window.Dependency\n{ of things }\n*/\n"
+        // Prose in a comment is no class head, and nothing after it is its
+        // body. A macro body line whose last word is no name gives no record
+        // and the rest of the macro is read past as its body.
+        FileCase{"ProseAndMacroLinesGiveNoRecord",
+                 "/*\nclass window.Dependency\n{ of things }\nclass names follow the registry. */\n"
+                 "class CAfter\n{\n};\n"
                  "#define DECLARE_X(name) \\\nclass name \\\n{ \\\n int x; \\\n};\n"
-                 "class CAfter\n{\n  int m_n;\n};\n",
-                 "class CAfter {class CAfter} Shapes.h Shapes.cpp\n  var private [int] m_n {int m_n;}\n"},
+                 "class CLast\n{\n  int m_n;\n};\n",
+                 "class CAfter {class CAfter} Shapes.h Shapes.cpp\n"
+                 "class CLast {class CLast} Shapes.h Shapes.cpp\n  var private [int] m_n {int m_n;}\n"},
         // A head whose name is still no name gives no record; its body is
         // read past.
         FileCase{"HeadWithoutNameGivesNoRecord", "class (unnamed)\n{\n  int m_x;\n};\nclass CNext\n{\n};\n",

@@ -157,10 +157,13 @@ INSTANTIATE_TEST_SUITE_P(
         BodyCase{"SpecifiersAfterParameters",
                  "CFoo() = default;\nvirtual void Draw(CDC* pDC) = 0;\nvirtual int Get() const override;\n"
                  "void Run() noexcept(true) final;\nvoid Old() throw();\nvoid Inline() override { Run(); }\n"
-                 "virtual void Paint()=0;",
+                 "virtual void Paint()=0;\nvoid Set(int a) wxOVERRIDE;\nint Get() const AFX_NOEXCEPT;\n"
+                 "__declspec(selectany) int m_n;",
+                 "  var private [__declspec(selectany) int] m_n\n"
                  "  fn private [] CFoo()\n  fn private virtual [void] Draw(CDC* pDC) = 0\n"
                  "  fn private virtual [int] Get()\n  fn private [void] Run()\n  fn private [void] Old()\n"
-                 "  fn private [void] Inline()\n  fn private virtual [void] Paint() =0\n"},
+                 "  fn private [void] Inline()\n  fn private virtual [void] Paint() =0\n"
+                 "  fn private [void] Set(int a)\n  fn private [int] Get() page=Get(0)\n"},
         BodyCase{"ArraysAndReferences", "CNode m_tree[TREE_SIZE];\nCMap &m_table;\nCMap& m_ref;\nint &&m_rr;",
                  "  var private [CNode[TREE_SIZE]] m_tree\n  var private [CMap &] m_table\n"
                  "  var private [CMap&] m_ref\n  var private [int &&] m_rr\n"},
