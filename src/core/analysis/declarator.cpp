@@ -9,11 +9,17 @@ namespace qs::analysis {
 
 namespace {
 
-bool IsIdentChar(char c) {
-  const auto u = static_cast<unsigned char>(c);
-  return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || c == '_' || c == '$' ||
-         u >= 0x80;
-}
+// Bytes of names: letters, digits, "_", "$" and the bytes of non-ASCII
+// characters.
+constexpr std::array<bool, 256> kNameByte = [] {
+  std::array<bool, 256> t{};
+  for (int c = 0; c < 256; ++c)
+    t[c] = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+           c == '$' || c >= 0x80;
+  return t;
+}();
+
+bool IsIdentChar(char c) { return kNameByte[static_cast<unsigned char>(c)]; }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -185,21 +191,25 @@ std::string_view StripTrailingSpecifiers(std::string_view s, bool& pure) {
 // name to the type (" *", " &", " &&"); every "*" and "&" left in the name
 // becomes a blank and the name is trimmed.
 void SplitHead(std::string_view head, DeclaratorReading& out) {
-  int blank = cs::ReverseFind(head, ' ');
-  out.type = cs::TrimmedView(cs::LeftView(head, blank));
-  out.name = cs::TrimmedView(cs::MidView(head, blank + 1));
-  std::string& name = out.name;
-  if (cs::StartsWith(name, "*"))
+  const size_t blank = head.rfind(' ');
+  std::string_view type = blank == std::string_view::npos ? std::string_view() : head.substr(0, blank);
+  std::string_view name = blank == std::string_view::npos ? head : head.substr(blank + 1);
+  out.type.assign(cs::TrimmedView(type));
+  out.name.assign(cs::TrimmedView(name));
+  std::string& n = out.name;
+  if (n.empty()) return;
+  if (n[0] == '*')
     out.type += " *";
-  else if (cs::StartsWith(name, "&&"))
-    out.type += " &&";
-  else if (cs::StartsWith(name, "&"))
-    out.type += " &";
-  if (name.find_first_of("*&") != std::string::npos) {
-    std::replace_if(
-        name.begin(), name.end(), [](char c) { return c == '*' || c == '&'; }, ' ');
-    cs::Trim(name);
+  else if (n[0] == '&')
+    out.type += n.size() > 1 && n[1] == '&' ? " &&" : " &";
+  bool marks = false;
+  for (char& c : n) {
+    if (c == '*' || c == '&') {
+      c = ' ';
+      marks = true;
+    }
   }
+  if (marks) cs::Trim(n);
 }
 
 // "operator" as a word in s, -1 when none.
@@ -345,12 +355,13 @@ int MatchingClose(std::string_view text, int open) {
 }
 
 bool IsIdentifier(std::string_view name) {
-  return !name.empty() && !IsDigit(name[0]) && std::all_of(name.begin(), name.end(), IsIdentChar);
+  return !name.empty() && !IsDigit(name[0]) &&
+         std::all_of(name.begin(), name.end(), [](char c) { return IsIdentChar(c); });
 }
 
 bool IsFunctionName(std::string_view name) {
-  if (cs::StartsWith(name, "~")) return IsIdentifier(name.substr(1));
-  if (cs::StartsWith(name, "operator") && name.size() > 8 && FindOperatorWord(name) == 0) return true;
+  if (!name.empty() && name[0] == '~') return IsIdentifier(name.substr(1));
+  if (name.size() > 8 && name[0] == 'o' && name.starts_with("operator") && !IsIdentChar(name[8])) return true;
   return IsIdentifier(name);
 }
 
@@ -402,9 +413,38 @@ bool ReadDeclarator(std::string_view statement, DeclaratorReading& out) {
   std::string_view s = cs::TrimmedView(statement);
   if (cs::EndsWith(s, ";")) s = cs::TrimmedView(s.substr(0, s.size() - 1));
   if (s.empty()) return false;
+  // Most functions: "type name(parameters)", perhaps followed by specifier
+  // words, with no other group, literal or initialiser.
+  if (const int close = cs::ReverseFind(s, ')'); close > 0) {
+    const int open = cs::Find(s, '(');
+    std::string_view inside = open > 0 ? s.substr(open + 1, close - open - 1) : std::string_view();
+    bool plainTail = true, pure = false;
+    for (std::string_view tail = s.substr(close + 1); plainTail && !(tail = cs::TrimmedView(tail)).empty();) {
+      size_t end = 0;
+      while (end < tail.size() && IsIdentChar(tail[end])) ++end;
+      plainTail = end > 0 && IsSpecifierWord(tail.substr(0, end));
+      pure |= plainTail && tail.substr(0, end) == "PURE";
+      tail = tail.substr(end);
+    }
+    if (open > 0 && plainTail && IsFlat(s.substr(0, open)) && IsFlat(inside)) {
+      std::string_view head = cs::TrimmedView(s.substr(0, open));
+      const bool plainHead =
+          std::none_of(head.begin(), head.end(), [](char c) { return c == '=' || c == ',' || c == ';'; });
+      if (!head.empty() && plainHead && FindOperatorWord(head) < 0 && !EndsWithWord(head, "noexcept") &&
+          !EndsWithWord(head, "throw")) {
+        SplitHead(head, out);
+        SplitParamsSoundly(inside, out.params);
+        out.kind = DeclaratorReading::Kind::Function;
+        out.pure = pure;
+        return IsFunctionName(out.name);
+      }
+    }
+  }
+
   // Balanced, and one statement only; where the group that ends it opens.
   int endGroup = -1;
-  if (IsFlat(s)) {
+  const bool flat = IsFlat(s);
+  if (flat) {
     if (cs::Contains(s, ';')) return false;
   } else {
     bool semicolon = false;
@@ -416,6 +456,15 @@ bool ReadDeclarator(std::string_view statement, DeclaratorReading& out) {
             }) ||
         semicolon)
       return false;
+  }
+
+  // Without any group the statement declares a variable.
+  if (flat) {
+    const int eq = cs::Find(s, '=');
+    if (!ReadVariable(eq >= 0 ? cs::TrimmedView(s.substr(0, eq)) : s,
+                      eq >= 0 ? cs::TrimmedView(s.substr(eq + 1)) : std::string_view(), out))
+      return false;
+    return IsIdentifier(out.name);
   }
 
   if (const int op = FindOperatorWord(s); op >= 0)
@@ -466,8 +515,12 @@ bool EndsWithSpecifiedParameters(std::string_view statement) {
 }
 
 bool IsBracedInitialiser(std::string_view statement, int brace) {
+  // Bodies end with their "}", initialisers with the ";" after it.
+  if (!cs::EndsWith(cs::TrimmedView(statement), ";")) return false;
   std::string_view before = cs::TrimmedView(statement.substr(0, brace));
-  if (before.empty() || before.find_first_of("()") != std::string_view::npos) return false;
+  if (before.empty() ||
+      std::any_of(before.begin(), before.end(), [](char c) { return c == '(' || c == ')'; }))
+    return false;
   const char last = before.back();
   if (!IsIdentChar(last) && last != ']' && last != '=') return false;
   for (std::string_view word : {"enum", "struct", "class", "union", "namespace", "extern"}) {
