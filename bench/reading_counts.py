@@ -9,6 +9,16 @@ prints one table row per kind of record (class, function, variable):
                  template arguments (wxFoo<bool>); before and after
   identifiers    records named by an identifier before
   kept           of those, how many the newer build reads the same
+  read right     records named by an identifier other than "operator", in a
+                 class named by a name, whose other fields were read right
+                 too: a type (for a variable), with no group, "=" or word "operator" in it
+                 (a conversion operator read as its type), every
+                 parameter's parentheses and quotes balanced (so no ") = 0"
+                 or ") const" glued to the last one)
+  kept           of those, how many the newer build reads the same
+  renumbered     of those, how many it reads the same but for the page name
+                 (an overload numbered anew because a misread neighbour of
+                 the same name is gone)
 
 A record is kept when the newer model holds a record of the same kind in the
 same class and header with the same name, type or return type, parameters,
@@ -34,6 +44,46 @@ NAME = re.compile(r"~?[A-Za-z_][A-Za-z0-9_]*|operator(?:\s+\S.*|[^\sA-Za-z0-9_].
                   re.S)
 IDENTIFIER = re.compile(r"[A-Za-z_][A-Za-z0-9_]*")
 KINDS = ["class", "function", "variable"]
+
+
+def balanced(text):
+    """Parentheses and quotes of a text closed in order."""
+    depth, quote, escaped = 0, "", False
+    for ch in text:
+        if quote:
+            if escaped:
+                escaped = False
+            elif ch == "\\":
+                escaped = True
+            elif ch == quote:
+                quote = ""
+        elif ch in "\"'":
+            quote = ch
+        elif ch == "(":
+            depth += 1
+        elif ch == ")":
+            depth -= 1
+            if depth < 0:
+                return False
+    return depth == 0 and not quote
+
+
+def read_right(kind, ident):
+    """An identifier-named record whose type and parameters look read right."""
+    if kind == "class":
+        return True
+    type_text = ident[3]
+    if not NAME.fullmatch(ident[0]) or ident[2] == "operator" or (kind == "variable" and not type_text):
+        return False
+    if any(ch in type_text for ch in "()=,") or re.search(r"\boperator\b", type_text):
+        return False
+    return kind == "variable" or all(balanced(p) for p in ident[4])
+
+
+def without_page(kind, ident):
+    """The identity of a record without its page name."""
+    page = 5 if kind == "function" else 4
+    return ident[:page] + ident[page + 1:]
 
 
 def records(path):
@@ -80,8 +130,22 @@ def main():
             else:
                 details.append("%s not kept: %r" % (kind, ident))
         details += ["%s not a name after: %r" % (kind, name) for name in bad_new]
-        print("%-22s %-9s %8d %8d %8d %8d %8d %8d" % (a.label, kind, len(old), len(new), bad_old, len(bad_new),
-                                                      len(named), kept))
+        right = [ident for ident in named if read_right(kind, ident)]
+        exact = collections.Counter(ident for _, _, ident in new)
+        loose = collections.Counter(without_page(kind, ident) for _, _, ident in new)
+        right_kept = renumbered = 0
+        for ident in right:
+            if exact[ident] > 0:
+                exact[ident] -= 1
+                loose[without_page(kind, ident)] -= 1
+                right_kept += 1
+        for ident in right:
+            if kind != "class" and loose[without_page(kind, ident)] > 0 and not exact.get(ident):
+                loose[without_page(kind, ident)] -= 1
+                renumbered += 1
+        print("%-22s %-9s %8d %8d %8d %8d %8d %8d %8d %8d %8d" % (
+            a.label, kind, len(old), len(new), bad_old, len(bad_new), len(named), kept, len(right), right_kept,
+            renumbered))
     if a.details:
         with open(a.details, "w", encoding="utf-8") as f:
             f.write("".join(line + "\n" for line in details))

@@ -53,8 +53,9 @@ INPUTS+=("$(bench_generated_library "$HEADERS" bench/gen_modern_library.py)")
 
 # ---- the records ----------------------------------------------------------------
 printf 'Header reading of %s (before) and of the build in %s (after).\n\n' "$BASE" "$BUILD"
-printf '%-22s %-9s %17s %17s %17s\n' "" "" "records" "not names" "identifiers"
-printf '%-22s %-9s %8s %8s %8s %8s %8s %8s\n' "input" "kind" "before" "after" "before" "after" "before" "kept"
+printf '%-22s %-9s %17s %17s %17s %26s\n' "" "" "records" "not names" "identifiers" "read right before"
+printf '%-22s %-9s %8s %8s %8s %8s %8s %8s %8s %8s %8s\n' "input" "kind" "before" "after" "before" "after" "before" \
+  "kept" "records" "kept" "renumb."
 for i in "${!INPUTS[@]}"; do
   "$BEFORE" analyze "${INPUTS[$i]}" --json >"$WORK/before-$i.json" 2>"$WORK/before-$i.err"
   "$AFTER" analyze "${INPUTS[$i]}" --json >"$WORK/after-$i.json" 2>"$WORK/after-$i.err"
