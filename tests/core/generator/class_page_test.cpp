@@ -145,12 +145,15 @@ TEST(ClassPageTest, NamesBecomeSafeLinkTargetsButStayVisible) {
   CWorkSpaceObj ws;
   CFileObj& cls = AddClass(ws, "a/b", "", "Odd.h");
   AddFunction(cls, ACCESS_PUBLIC, "bool", "operator/", {"const a&"});
+  AddFunction(cls, ACCESS_PUBLIC, "bool", "operator|=", {"const a&"});
   AddFunction(cls, ACCESS_PUBLIC, "void", "X::Y;Z");
   AddVariable(cls, ACCESS_PUBLIC, "int", "..");
   for (PageLanguage set : {PageLanguage::Chs, PageLanguage::Eng, PageLanguage::Cht}) {
     std::string page = ClassPage(ws, set, cls);
     EXPECT_NE(page.find("src=\"../Image2/a b.bmp\""), std::string::npos) << SetName(set);
-    EXPECT_NE(page.find("<a href=\"Member Functions/operator .htm\">operator/</a>"), std::string::npos);
+    // An operator's "/" or "|" is spelt out rather than made a blank.
+    EXPECT_NE(page.find("<a href=\"Member Functions/operator_div.htm\">operator/</a>"), std::string::npos);
+    EXPECT_NE(page.find("<a href=\"Member Functions/operator_or=.htm\">operator|=</a>"), std::string::npos);
     EXPECT_NE(page.find("<a href=\"Member Functions/X Y Z.htm\">X::Y;Z</a>"), std::string::npos);
     EXPECT_NE(page.find("<a href=\"Member Vars/__.htm\">.."), std::string::npos);
     EXPECT_NE(page.find("<title>a/b</title>"), std::string::npos);

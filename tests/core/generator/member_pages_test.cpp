@@ -527,10 +527,10 @@ TEST(MemberPages, NamesWithSlashesStayInsideTheClassFolder) {
     WriteVariablePages(ctx, *cls, out.Htmls());
   }
   EXPECT_EQ(out.Files(),
-            (std::set<std::string>{"a b/Member Functions/operator .htm", "a b/Member Functions/__.htm",
+            (std::set<std::string>{"a b/Member Functions/operator_div.htm", "a b/Member Functions/__.htm",
                                    "a b/Member Vars/* .htm", "_/Member Functions/Get Set A B.htm"}));
   // Visible texts keep the names as held; the link to the class page is safe.
-  const std::string page = ReadAll(out.Path("a b/Member Functions/operator .htm"));
+  const std::string page = ReadAll(out.Path("a b/Member Functions/operator_div.htm"));
   EXPECT_NE(page.find("<title>operator/</title>"), std::string::npos);
   EXPECT_NE(page.find("<B>a/b::operator/(int n"), std::string::npos);
   EXPECT_NE(page.find("<a href=\"../a b.htm\">"), std::string::npos);
