@@ -222,6 +222,7 @@ CFileObj* ParseClassLine(ClassList& classes, std::string_view head, std::string_
 bool ParseHeaderFile(ClassList& classes, const std::string& path, HeaderReadInfo* info) {
   TextFileReader file;
   if (!file.Open(path)) return false;
+  if (info) info->encoding = file.Encoding();
   std::string line, text, head;
   while (file.ReadString(line)) {
     std::string_view trimmed = cs::TrimmedView(line);

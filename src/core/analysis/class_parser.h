@@ -20,9 +20,8 @@ struct HeaderReadInfo {
   // Statements of class bodies that looked like a member declaration but
   // whose name, read soundly, is not a name (they give no record).
   int unreadStatements = 0;
-  // The encoding the reader ParseHeaderFile opens decided for the header (see
-  // TextFileReader::Open). CWorkSpaceObj::ParseHeaders records it with an
-  // EncodingRecorder around the reading.
+  // The encoding the header was read in (its byte order mark decides it:
+  // TextFileReader::Open).
   TextEncoding encoding = TextEncoding::Bytes;
 };
 

@@ -64,11 +64,8 @@ std::vector<HeaderResult> ParseInParallel(const std::vector<std::string>& files,
         if (cache) r.id = IdentityOf(files[i]);
         r.taken = r.id && cache->Take(files[i], *r.id, r.classes);
         if (!r.taken) {
-          // The reader ParseHeaderFile opens decides the header's encoding.
-          EncodingRecorder encoding;
           r.read = analysis::ParseHeaderFile(r.classes, files[i], &r.info);
           r.error = r.read ? 0 : errno;
-          r.info.encoding = encoding.Encoding();
           if (r.read && r.id) r.encoded = HeaderCache::Encode(r.classes);
         }
         const int count = ++done;

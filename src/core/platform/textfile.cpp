@@ -18,15 +18,10 @@ void FinishLine(std::string& line) {
   if (nul) line.resize(static_cast<size_t>(static_cast<const char*>(nul) - line.data()));
 }
 
-thread_local EncodingRecorder* t_recorder = nullptr;
-
 bool IsUtf16(TextEncoding encoding) {
   return encoding == TextEncoding::Utf16Le || encoding == TextEncoding::Utf16Be;
 }
 }  // namespace
-
-EncodingRecorder::EncodingRecorder() : m_outer(t_recorder) { t_recorder = this; }
-EncodingRecorder::~EncodingRecorder() { t_recorder = m_outer; }
 
 TextFileReader::~TextFileReader() { Close(); }
 
@@ -53,7 +48,6 @@ bool TextFileReader::Open(const std::string& path) {
   }
   size_t mark = 0;
   m_encoding = DetectTextEncoding(std::string_view(m_buf.get(), got), mark);
-  if (t_recorder) t_recorder->m_encoding = m_encoding;
   if (IsUtf16(m_encoding)) {
     // Converted by Fill, piece by piece like the bytes of any other file.
     m_carry = got - mark;

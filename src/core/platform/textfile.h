@@ -49,24 +49,6 @@ class TextFileReader {
   bool m_eof = false;
 };
 
-// Records the encoding of each TextFileReader opened on this thread while it
-// lives (the innermost recorder records), for a caller whose reader is opened
-// by code it calls.
-class EncodingRecorder {
- public:
-  EncodingRecorder();
-  ~EncodingRecorder();
-  EncodingRecorder(const EncodingRecorder&) = delete;
-  EncodingRecorder& operator=(const EncodingRecorder&) = delete;
-  // The encoding of the last file opened; Bytes when none was.
-  TextEncoding Encoding() const { return m_encoding; }
-
- private:
-  friend class TextFileReader;
-  TextEncoding m_encoding = TextEncoding::Bytes;
-  EncodingRecorder* m_outer;
-};
-
 // Reads a whole file into bytes; false when it cannot be read.
 bool ReadFileBytes(const std::string& path, std::string& bytes);
 

@@ -4,7 +4,6 @@
 
 #include <filesystem>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "core/platform/cstr.h"
@@ -242,34 +241,6 @@ TEST(TextFileReader, LineRules) {
   WriteFile(tmp / "bin", "a\0\r\n"s);
   EXPECT_TRUE(ReadFileBytes(tmp / "bin", bytes));
   EXPECT_EQ(bytes, "a\0\r\n"s);
-}
-
-TEST(EncodingRecorder, RecordsTheFilesOpenedOnItsThreadWhileItLives) {
-  TempFolder tmp;
-  WriteFile(tmp / "le.h", Utf16File(u"x", false));
-  WriteFile(tmp / "be.h", Utf16File(u"x", true));
-  WriteFile(tmp / "bom.h", "\xEF\xBB\xBFx");
-  TextFileReader reader;
-
-  EncodingRecorder outer;
-  EXPECT_EQ(outer.Encoding(), TextEncoding::Bytes) << "nothing opened yet";
-  ASSERT_TRUE(reader.Open(tmp / "le.h"));
-  EXPECT_EQ(outer.Encoding(), TextEncoding::Utf16Le);
-  {
-    EncodingRecorder inner;
-    ASSERT_TRUE(reader.Open(tmp / "be.h"));
-    EXPECT_EQ(inner.Encoding(), TextEncoding::Utf16Be);
-    EXPECT_EQ(outer.Encoding(), TextEncoding::Utf16Le) << "the innermost recorder records";
-  }
-  std::thread([&] {
-    TextFileReader other;
-    EXPECT_TRUE(other.Open(tmp / "bom.h"));
-  }).join();
-  EXPECT_EQ(outer.Encoding(), TextEncoding::Utf16Le) << "another thread's file is not recorded here";
-  EXPECT_FALSE(reader.Open(tmp / "missing.h"));
-  EXPECT_EQ(outer.Encoding(), TextEncoding::Utf16Le) << "a file that does not open decides nothing";
-  ASSERT_TRUE(reader.Open(tmp / "bom.h"));
-  EXPECT_EQ(outer.Encoding(), TextEncoding::Utf8Bom) << "recording again after the inner recorder ended";
 }
 
 // ---------------------------------------------------------------- listing
