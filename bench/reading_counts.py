@@ -9,8 +9,9 @@ prints one table row per kind of record (class, function, variable):
                  template arguments (wxFoo<bool>); before and after
   identifiers    records named by an identifier before
   kept           of those, how many the newer build reads the same
-  read right     records named by an identifier other than "operator", in a
-                 class named by a name, whose other fields were read right
+  read right     classes named by an identifier other than "final" whose bases
+                 are names; members named by an identifier other than "operator", in a
+                 class read right, whose other fields were read right
                  too: a type (for a variable), with no group, "=" or word "operator" in it
                  (a conversion operator read as its type), every
                  parameter's parentheses and quotes balanced (so no ") = 0"
@@ -43,6 +44,7 @@ import re
 NAME = re.compile(r"~?[A-Za-z_][A-Za-z0-9_]*|operator(?:\s+\S.*|[^\sA-Za-z0-9_].*)|[A-Za-z_][A-Za-z0-9_]*<.*>",
                   re.S)
 IDENTIFIER = re.compile(r"[A-Za-z_][A-Za-z0-9_]*")
+BASE = re.compile(r"(virtual\s+)?(public\s+|protected\s+|private\s+)?[A-Za-z_$][A-Za-z0-9_$]*(<.*>)?", re.S)
 KINDS = ["class", "function", "variable"]
 
 
@@ -68,12 +70,14 @@ def balanced(text):
     return depth == 0 and not quote
 
 
-def read_right(kind, ident):
-    """An identifier-named record whose type and parameters look read right."""
+def read_right(kind, ident, classes=None):
+    """An identifier-named record whose type and parameters look read right;
+    a member also needs its class (name, header) among classes read right."""
     if kind == "class":
-        return True
+        # "final" was the word after the name; prose gives bases of words.
+        return ident[0] != "final" and all(BASE.fullmatch(b) for b in ident[2])
     type_text = ident[3]
-    if not NAME.fullmatch(ident[0]) or ident[2] == "operator" or (kind == "variable" and not type_text):
+    if (ident[0], ident[1]) not in classes or ident[2] == "operator" or (kind == "variable" and not type_text):
         return False
     if any(ch in type_text for ch in "()=,") or re.search(r"\boperator\b", type_text):
         return False
@@ -116,6 +120,7 @@ def main():
     before, after = records(a.before), records(a.after)
     later = collections.Counter((kind, ident) for kind, _, ident in after)
     details = []
+    right_classes = set()
     for kind in KINDS:
         old = [r for r in before if r[0] == kind]
         new = [r for r in after if r[0] == kind]
@@ -130,7 +135,9 @@ def main():
             else:
                 details.append("%s not kept: %r" % (kind, ident))
         details += ["%s not a name after: %r" % (kind, name) for name in bad_new]
-        right = [ident for ident in named if read_right(kind, ident)]
+        right = [ident for ident in named if read_right(kind, ident, right_classes)]
+        if kind == "class":
+            right_classes = {(ident[0], ident[1]) for ident in right}
         exact = collections.Counter(ident for _, _, ident in new)
         loose = collections.Counter(without_page(kind, ident) for _, _, ident in new)
         right_kept = renumbered = 0
