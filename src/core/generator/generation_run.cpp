@@ -386,9 +386,11 @@ GenerationResult RunGeneration(CWorkSpaceObj& ws, const GenerationOptions& optio
   std::vector<std::string> oldFiles;
   if (options.rebuild) {
     oldFiles = FilesBelow(result.outputFolder);
-    KtExtFileSystem fs;
-    fs.DeleteFolderTree(WithoutSlash(result.outputFolder), status, true);
-    if (!IsFolder(result.outputFolder) && !fs.CreateFolders(result.outputFolder))
+    // A stop while the old tree goes ends the run there: nothing more is
+    // removed and nothing is written.
+    KtExtFileSystem::DeleteFolderTree(WithoutSlash(result.outputFolder), status, true, cancel);
+    if (!ctx.Cancelled() && !IsFolder(result.outputFolder) &&
+        !KtExtFileSystem::CreateFolders(result.outputFolder))
       ctx.Fail(FolderFailure(result.outputFolder, errno));
   }
   const std::string languageFolder = LanguageFolderOf(result.outputFolder);
@@ -404,7 +406,7 @@ GenerationResult RunGeneration(CWorkSpaceObj& ws, const GenerationOptions& optio
     record = NewRunRecord(ws, options);
   if (options.keepUnchanged) ctx.record = record.get();
   try {
-    GeneratePages(ctx, result.outputFolder, progress);
+    if (!ctx.Cancelled()) GeneratePages(ctx, result.outputFolder, progress);
   } catch (const std::bad_alloc&) {
     // Pages written so far stay whole, as when the run is stopped.
     ctx.Fail("not enough memory to finish the run");

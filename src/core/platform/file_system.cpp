@@ -289,13 +289,23 @@ bool KtExtFileSystem::DeleteFiles(const std::string& pattern, int filter) {
   return ok;
 }
 
-bool KtExtFileSystem::DeleteFolderTree(const std::string& folder, StatusText* status, bool recursive) {
+bool KtExtFileSystem::DeleteFolderTree(const std::string& folder, StatusText* status, bool recursive,
+                                       const std::atomic<bool>* stop) {
+  auto stopped = [stop] { return stop && stop->load(std::memory_order_relaxed); };
   std::string dir = StripTrailingSlashes(folder);
   bool isLink = IsLink(dir);
   if (recursive && !isLink) {
-    for (const std::string& sub : ListSubfolders(dir, true)) DeleteFolderTree(sub, status, true);
-    DeleteFiles(JoinPath(dir, "*.*"), kFilterAll);  // files and links; what is left keeps dir alive
+    for (const std::string& sub : ListSubfolders(dir, true)) {
+      if (stopped()) return false;
+      DeleteFolderTree(sub, status, true, stop);
+    }
+    // Files and links; what is left keeps dir alive.
+    for (const std::string& path : ListMatches(JoinPath(dir, "*.*"), kFilterAll)) {
+      if (stopped()) return false;
+      DeleteOneFile(path);
+    }
   }
+  if (stopped()) return false;
   if (status) status->SetText("Removing -" + FileNameOf(dir));
   return (isLink ? ::unlink(dir.c_str()) : ::rmdir(dir.c_str())) == 0;
 }

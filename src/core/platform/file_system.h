@@ -3,6 +3,7 @@
 // Paths use "/"; every listing comes in the listing order of dirlist.h.
 #pragma once
 
+#include <atomic>
 #include <optional>
 #include <stop_token>
 #include <string>
@@ -86,8 +87,10 @@ class KtExtFileSystem {
   // Removes a folder; when recursive, first its subfolders (bottom-up) and
   // files. Shows "Removing -" + the folder's name on status (may be null).
   // A link is removed itself, never what it points to. True when the folder
-  // itself is gone.
-  static bool DeleteFolderTree(const std::string& folder, StatusText* status, bool recursive);
+  // itself is gone. Once stop is set (may be null), nothing more is removed:
+  // the call ends before the next file or folder and gives false.
+  static bool DeleteFolderTree(const std::string& folder, StatusText* status, bool recursive,
+                               const std::atomic<bool>* stop = nullptr);
 
   // Creates every missing folder along path. A path starting with "//" keeps
   // its first two components as one unit that is never created. False at the

@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 #include <thread>
@@ -117,6 +119,50 @@ TEST(GenerationRunTest, CancelStopsBetweenTwoPages) {
   EXPECT_TRUE(ReadBytes(htmls + "CShape/CShape.htm").ends_with("</html> \r\n"));
   EXPECT_TRUE(fs::is_empty(htmls + "CShape/Member Vars"));
   EXPECT_FALSE(fs::exists(htmls + "CCircle"));
+}
+
+// A stop while a rebuild removes the old tree: the folder in hand goes, no
+// later file or folder does, and nothing is written.
+TEST(GenerationRunTest, CancelWhileTheOldTreeIsRemovedRemovesNothingMore) {
+  struct Case {
+    const char* name;
+    const char* trigger;  // status text that sets the stop ("": set before the run)
+    std::vector<std::string> left;
+    int64_t removed;
+  };
+  const Case cases[] = {
+      {"stop before the run", "", {"A/a1.htm", "A/a2.htm", "B/b1.htm", "B/b2.htm", "Index.htm"}, 0},
+      {"stop as the first folder goes", "Removing -A", {"B/b1.htm", "B/b2.htm", "Index.htm"}, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchDir dir;
+    const std::string htmls = dir.Path() + "Output_Eng/Htmls/";
+    for (const char* file : {"A/a1.htm", "A/a2.htm", "B/b1.htm", "B/b2.htm", "Index.htm"}) {
+      fs::create_directories(fs::path(htmls + file).parent_path());
+      std::ofstream(htmls + file) << "old";
+    }
+    CWorkSpaceObj ws;
+    FillProject(ws);
+    std::atomic<bool> cancel{*c.trigger == '\0'};
+    CancelOnStatus status;
+    status.trigger = c.trigger;
+    status.cancel = &cancel;
+    GenerationOptions options = OptionsFor(dir);
+    options.rebuild = true;
+    GenerationResult r = RunGeneration(ws, options, &status, &cancel);
+    EXPECT_TRUE(r.cancelled);
+    EXPECT_EQ(r.failures, 0) << r.firstFailure;
+    EXPECT_EQ(r.classPages, 0);
+    EXPECT_EQ(r.filesWritten, 0);
+    EXPECT_EQ(r.filesRemoved, c.removed);
+    std::vector<std::string> left;
+    for (const auto& e : fs::recursive_directory_iterator(htmls))
+      if (e.is_regular_file()) left.push_back(fs::relative(e.path(), htmls).string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, c.left);
+    for (const std::string& text : status.texts) EXPECT_TRUE(text.starts_with("Removing -")) << text;
+  }
 }
 
 TEST(GenerationRunTest, WorkerRunsAgainAfterAFinishedRun) {
