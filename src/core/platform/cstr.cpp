@@ -130,7 +130,16 @@ bool StartsWith(std::string_view s, std::string_view prefix) { return s.starts_w
 bool EndsWith(std::string_view s, std::string_view suffix) { return s.ends_with(suffix); }
 
 int Count(std::string_view s, char c) {
-  return Clamp(static_cast<size_t>(std::count(s.begin(), s.end(), c)));
+  // The characters counted (braces, parentheses) are rare in a line: jump
+  // from one to the next.
+  size_t n = 0;
+  const char* p = s.data();
+  const char* end = p + s.size();
+  while (p < end && (p = static_cast<const char*>(std::memchr(p, c, static_cast<size_t>(end - p))))) {
+    ++n;
+    ++p;
+  }
+  return Clamp(n);
 }
 
 void Replace(std::string& s, std::string_view from, std::string_view to) {
@@ -150,7 +159,9 @@ void Replace(std::string& s, std::string_view from, std::string_view to) {
   s.swap(out);
 }
 
-void Replace(std::string& s, char from, char to) { std::replace(s.begin(), s.end(), from, to); }
+void Replace(std::string& s, char from, char to) {
+  for (size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + 1)) s[at] = to;
+}
 
 std::string MakeUpper(std::string_view s) {
   std::string r(s);
