@@ -106,7 +106,7 @@ GenerationResult RunProjectBuild(BuildProject& project, const BuildSettings& set
     project.headerCache.Save(cache, project.projectDir);
   if (!project.keepHeaderCache) project.headerCache = HeaderCache();
 
-  if (progress) progress->SetPhase("Writing pages", "class");
+  if (progress) progress->SetPhase("Writing pages", "file");
   GenerationResult result = RunGeneration(ws, options, progress, cancel, progress);
   if (progress) progress->EndProgress();
   return result;

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -495,12 +496,13 @@ TEST(Generate, VerbosePrintsTheStatusTexts) {
   EXPECT_EQ(Lines(r.out).at(0), p.Path("Output_Eng/Htmls/Index.htm"));
 }
 
-TEST(Generate, TerminalShowsAProgressBarByClass) {
+TEST(Generate, TerminalShowsAProgressBarByFile) {
   Project p;
   std::string screen = RunCliOnTerminal({"generate", p.file});
   if (screen == "<no pseudo terminal>") GTEST_SKIP() << "no pseudo terminal here";
   EXPECT_TRUE(Contains(screen, "Writing pages [")) << screen;
-  EXPECT_TRUE(Contains(screen, "class 2 of 2")) << screen;
+  // The bar ends full: as many files done as the run had to do.
+  EXPECT_TRUE(std::regex_search(screen, std::regex("file ([0-9]+) of \\1\\b"))) << screen;
   EXPECT_TRUE(Contains(screen, p.Path("Output_Eng/Htmls/Index.htm"))) << screen;
 }
 

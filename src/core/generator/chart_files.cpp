@@ -53,7 +53,7 @@ bool WriteChart(GenContext& ctx, const ChartDrawing& d, const std::string& path)
 template <typename Draw>
 bool WriteRecorded(GenContext& ctx, const std::string& path, const std::string& key, Draw draw) {
   if (ctx.record && ctx.record->Keep(path, key)) {
-    if (ctx.output.tally) ++ctx.output.tally->unchanged;
+    if (ctx.output.tally) ctx.output.tally->AddUnchanged();
     return true;
   }
   if (!draw()) return false;
@@ -117,7 +117,7 @@ bool DrawHierarchyChart(GenContext& ctx, const std::string& imageFolder) {
 
 bool KeepClassChart(GenContext& ctx, const CFileObj& cls, const std::string& path) {
   if (!ctx.record || !ctx.record->Keep(path, ChainChartKey(cls))) return false;
-  if (ctx.output.tally) ++ctx.output.tally->unchanged;
+  if (ctx.output.tally) ctx.output.tally->AddUnchanged();
   return true;
 }
 

@@ -13,6 +13,34 @@ void SerialStatus::SetText(const std::string& text) {
   m_inner->SetText(text);
 }
 
+void SerialStatus::BeginFiles(int64_t total, int64_t done) {
+  if (!m_progress) return;
+  std::lock_guard<std::mutex> hold(m_lock);
+  m_counting = true;
+  m_total = std::max<int64_t>(total, 0);
+  m_shown = std::clamp<int64_t>(done, 0, m_total);
+  m_progress->BeginProgress("Writing pages", 0, static_cast<int>(m_total));
+  m_progress->SetProgressPos(static_cast<int>(m_shown));
+}
+
+void SerialStatus::FilesDone(int64_t done) {
+  if (!m_progress) return;
+  std::lock_guard<std::mutex> hold(m_lock);
+  done = std::min(done, m_total);
+  if (!m_counting || done <= m_shown) return;
+  if (done < m_total && done * 1000 / m_total == m_shown * 1000 / m_total) return;
+  m_shown = done;
+  m_progress->SetProgressPos(static_cast<int>(done));
+}
+
+void SerialStatus::EndFiles() {
+  if (!m_progress) return;
+  std::lock_guard<std::mutex> hold(m_lock);
+  if (!m_counting) return;
+  m_counting = false;
+  m_progress->EndProgress();
+}
+
 int FileJobThreads() {
   const unsigned cores = std::thread::hardware_concurrency();
   return static_cast<int>(std::clamp(cores, 1u, 4u));

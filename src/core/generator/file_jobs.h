@@ -7,6 +7,7 @@
 
 #include <condition_variable>
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -21,15 +22,30 @@
 
 namespace qs {
 
-// Forwards status texts to another status line, one caller at a time.
+// Forwards status texts to another status line, and the count of files
+// done to a progress display, one caller at a time (either may be null).
 class SerialStatus : public StatusText {
  public:
-  explicit SerialStatus(StatusText* inner) : m_inner(inner) {}
+  explicit SerialStatus(StatusText* inner, ProgressSink* progress = nullptr)
+      : m_inner(inner), m_progress(progress) {}
   void SetText(const std::string& text) override;
+
+  // From here on the display counts files: 0 to total, done so far. Until
+  // then counts are not shown.
+  void BeginFiles(int64_t total, int64_t done);
+  // The display moves on in steps of a thousandth of the total and on the
+  // last file, never back (counts from several threads may cross).
+  void FilesDone(int64_t done);
+  // Ends the display (once, when it was begun).
+  void EndFiles();
 
  private:
   StatusText* m_inner;
+  ProgressSink* m_progress;
   std::mutex m_lock;
+  bool m_counting = false;
+  int64_t m_total = 0;
+  int64_t m_shown = 0;
 };
 
 class FileJobs {

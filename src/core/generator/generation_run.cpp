@@ -129,24 +129,27 @@ bool RunFitsOnDisk(GenContext& ctx, const std::string& outputFolder) {
   return false;
 }
 
-// Reports the class loop to a progress sink and always ends the report, also
-// when the loop stops early.
-class ClassProgress {
+// Has the files a run puts in place counted on the run's progress display,
+// on whichever thread puts them there, while it lives; the display starts
+// once the run knows how many files there are (Begin) and always ends.
+class FileCount {
  public:
-  ClassProgress(ProgressSink* sink, int classes) : m_sink(sink) {
-    if (m_sink) m_sink->BeginProgress("Writing pages", 0, classes);
+  FileCount(OutputTally* tally, SerialStatus& status) : m_tally(tally), m_status(status) {
+    if (m_tally) m_tally->counted = [&status](int64_t done) { status.FilesDone(done); };
   }
-  ~ClassProgress() {
-    if (m_sink) m_sink->EndProgress();
+  ~FileCount() {
+    if (m_tally) m_tally->counted = nullptr;
+    m_status.EndFiles();
   }
-  ClassProgress(const ClassProgress&) = delete;
-  ClassProgress& operator=(const ClassProgress&) = delete;
-  void Done(int classes) {
-    if (m_sink) m_sink->SetProgressPos(classes);
+  FileCount(const FileCount&) = delete;
+  FileCount& operator=(const FileCount&) = delete;
+  void Begin(int64_t files) {
+    if (m_tally) m_status.BeginFiles(files, m_tally->Done());
   }
 
  private:
-  ProgressSink* m_sink;
+  OutputTally* m_tally;
+  SerialStatus& m_status;
 };
 
 // Every file below folder (paths as found), for counting what a rebuild
@@ -167,6 +170,10 @@ std::vector<std::string> FilesBelow(const std::string& folder) {
 struct SupersededFiles {
   std::unordered_set<const CFileObj*> classes;
   SupersededMembers members;
+  // The files the run puts in place: the index page, the chart page, the
+  // hierarchy chart, and per class folder its page, its chain bitmap and
+  // its member pages, each path once.
+  int64_t runFiles = 3;
 };
 
 SupersededFiles FindSupersededFiles(const CWorkSpaceObj& ws) {
@@ -179,7 +186,10 @@ SupersededFiles FindSupersededFiles(const CWorkSpaceObj& ws) {
     const CFileObj* cls = record.get();
     if (cls->m_strClassName.empty()) continue;
     auto [folder, added] = byFolder.try_emplace(FixPageFileName(PathName(cls->m_strClassName)));
-    if (added) folders.push_back(&folder->second);
+    if (added) {
+      folders.push_back(&folder->second);
+      superseded.runFiles += 2;
+    }
     if (!folder->second.empty()) superseded.classes.insert(folder->second.back());
     folder->second.push_back(cls);
   }
@@ -189,7 +199,10 @@ SupersededFiles FindSupersededFiles(const CWorkSpaceObj& ws) {
     for (const CFileObj* cls : *classes)
       ForEachMemberPageFile(ws, *cls, [&](MemberFolder folder, std::string_view file, const void* member) {
         auto [page, isNew] = lastOfPage[static_cast<int>(folder)].try_emplace(std::string(file), member);
-        if (isNew) return;
+        if (isNew) {
+          ++superseded.runFiles;
+          return;
+        }
         superseded.members.insert(page->second);
         page->second = member;
       });
@@ -235,13 +248,14 @@ void GeneratePages(GenContext& ctx, const std::string& outputFolder, ProgressSin
   // this one goes on with the class pages; they only read the project, which
   // nothing changes from here on. Leaving this function waits for them.
   StatusText* const outerStatus = ctx.status;
-  SerialStatus status(outerStatus);
+  SerialStatus status(outerStatus, progress);
   ctx.status = &status;
   struct RestoreStatus {
     GenContext& ctx;
     StatusText* old;
     ~RestoreStatus() { ctx.status = old; }
   } restore{ctx, outerStatus};
+  FileCount fileCount(ctx.output.tally, status);
   FileJobs jobs(ctx, FileJobThreads());
 
   if (english) ctx.Status("Creating class Hierarchy...");
@@ -255,10 +269,9 @@ void GeneratePages(GenContext& ctx, const std::string& outputFolder, ProgressSin
 
   // Laying the chart out has just reordered the class list
   // (BuildChartRoots); pages follow that order.
-  ClassProgress classProgress(progress, static_cast<int>(ctx.ws.m_listClasses.size()));
   // Shared with the jobs, which may outlive this loop when it ends early.
   const auto superseded = std::make_shared<const SupersededFiles>(FindSupersededFiles(ctx.ws));
-  int done = 0;
+  fileCount.Begin(superseded->runFiles);
   // Member pages of classes that share a folder are written in turn. Once
   // all pages of a class are in place, the record takes them as a group
   // named after its class page (leading, when written: none for a class
@@ -283,7 +296,7 @@ void GeneratePages(GenContext& ctx, const std::string& outputFolder, ProgressSin
     if (!ctx.record) return 0;
     key = ClassPagesKey(ctx.ws, ctx.projectClasses, PageLanguageIndex(ctx.Set()), cls, superseded->members);
     const size_t kept = ctx.record->KeepGroup(group, key);
-    if (kept > 0 && ctx.output.tally) ctx.output.tally->unchanged += static_cast<int64_t>(kept);
+    if (kept > 0 && ctx.output.tally) ctx.output.tally->AddUnchanged(static_cast<int64_t>(kept));
     return kept;
   };
   std::unordered_map<std::string, int> sharersOfFolder;
@@ -300,7 +313,6 @@ void GeneratePages(GenContext& ctx, const std::string& outputFolder, ProgressSin
         MakeClassFolders(ctx, outputFolder, cls);
         queueMemberPages(cls, folder, group, pagesKey, std::string(), true);
       }
-      classProgress.Done(++done);
       continue;
     }
     if (english) ctx.Status("Creating sub class chart...");
@@ -314,7 +326,6 @@ void GeneratePages(GenContext& ctx, const std::string& outputFolder, ProgressSin
     std::string pagesKey;
     if (keepPages(cls, path, pagesKey) > 0) {
       ++ctx.classPages;
-      classProgress.Done(++done);
       continue;
     }
     // Only pages to be written need their folders made: a class whose pages
@@ -338,7 +349,6 @@ void GeneratePages(GenContext& ctx, const std::string& outputFolder, ProgressSin
     if (!classPageWritten) ctx.Fail(WriteFailure(path, out.Error()));
     ++ctx.classPages;
     queueMemberPages(cls, folder, path, pagesKey, path, classPageWritten);
-    classProgress.Done(++done);
   }
   jobs.Finish();
 }
@@ -433,18 +443,18 @@ GenerationWorker::~GenerationWorker() {
 }
 
 bool GenerationWorker::Start(CWorkSpaceObj& ws, const GenerationOptions& options, StatusText* status,
-                             DoneCallback done) {
+                             DoneCallback done, ProgressSink* progress) {
   if (m_running.load()) return false;
   // A run that has ended but was not joined yet leaves its thread to collect.
   if (m_thread.joinable()) m_thread.join();
   m_cancel.store(false);
   m_running.store(true);
   try {
-    m_thread = std::thread([this, &ws, options, status, done = std::move(done)] {
+    m_thread = std::thread([this, &ws, options, status, progress, done = std::move(done)] {
       // Idle priority keeps the desktop responsive while pages are written.
       sched_param param{};
       pthread_setschedparam(pthread_self(), SCHED_IDLE, &param);
-      m_result = RunGeneration(ws, options, status, &m_cancel);
+      m_result = RunGeneration(ws, options, status, &m_cancel, progress);
       m_running.store(false);
       if (done) done(m_result);
     });

@@ -65,9 +65,11 @@ std::string RunCountsText(const GenerationResult& result);
 // the driver of the language. The bitmaps and member pages are written by
 // worker threads meanwhile; the call returns when every file is written.
 // Status texts go to status (may be null), from those threads too but never
-// two at a time; cancel is checked between two pages. progress (may be null)
-// counts the class pages: its range is 0 to the number of classes, its
-// position the classes done.
+// two at a time; cancel is checked between two pages and, on a rebuild,
+// between two files removed. progress (may be null) counts the files put in
+// place, once the run knows how many there are (after the analysis and the
+// chart layout): its range is 0 to that number, its position the files done;
+// it is told from the same threads, never at the same time as status.
 GenerationResult RunGeneration(CWorkSpaceObj& ws, const GenerationOptions& options,
                                StatusText* status = nullptr, const std::atomic<bool>* cancel = nullptr,
                                ProgressSink* progress = nullptr);
@@ -90,7 +92,9 @@ class GenerationWorker {
   GenerationWorker& operator=(const GenerationWorker&) = delete;
 
   // False when a run is already going or the thread cannot be started.
-  bool Start(CWorkSpaceObj& ws, const GenerationOptions& options, StatusText* status, DoneCallback done);
+  // status and progress (each may be null) are told as RunGeneration says.
+  bool Start(CWorkSpaceObj& ws, const GenerationOptions& options, StatusText* status, DoneCallback done,
+             ProgressSink* progress = nullptr);
   void Cancel() { m_cancel.store(true); }
   bool Running() const { return m_running.load(); }
   // Waits for the worker to end and returns its result.

@@ -306,7 +306,7 @@ bool KtExtFileSystem::DeleteFolderTree(const std::string& folder, StatusText* st
     }
   }
   if (stopped()) return false;
-  if (status) status->SetText("Removing -" + FileNameOf(dir));
+  if (status) status->SetText(kRemovingStatus + FileNameOf(dir));
   return (isLink ? ::unlink(dir.c_str()) : ::rmdir(dir.c_str())) == 0;
 }
 

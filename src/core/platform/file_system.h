@@ -49,6 +49,9 @@ bool PathExists(const std::string& path);
 bool IsExistingFile(const std::string& path);
 bool IsFolder(const std::string& path);
 
+// What DeleteFolderTree shows before the name of each folder it removes.
+inline constexpr char kRemovingStatus[] = "Removing -";
+
 class KtExtFileSystem {
  public:
   // Part after the last "/", or the whole path when it has none.
@@ -85,7 +88,7 @@ class KtExtFileSystem {
   // true only when every removal worked.
   static bool DeleteFiles(const std::string& pattern, int filter);
   // Removes a folder; when recursive, first its subfolders (bottom-up) and
-  // files. Shows "Removing -" + the folder's name on status (may be null).
+  // files. Shows kRemovingStatus + the folder's name on status (may be null).
   // A link is removed itself, never what it points to. True when the folder
   // itself is gone. Once stop is set (may be null), nothing more is removed:
   // the call ends before the next file or folder and gives false.

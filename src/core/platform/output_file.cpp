@@ -63,6 +63,17 @@ bool WriteAll(int fd, const void* data, size_t size) {
   return true;
 }
 
+void OutputTally::AddWritten(bool isNew) {
+  ++written;
+  if (isNew) ++created;
+  if (counted) counted(Done());
+}
+
+void OutputTally::AddUnchanged(int64_t files) {
+  unchanged += files;
+  if (counted) counted(Done());
+}
+
 OutputFile::~OutputFile() { Discard(); }
 
 bool OutputFile::Fail(int error) {
@@ -221,7 +232,7 @@ bool OutputFile::Commit() {
   if (ok && m_keepEqual && SameAsTarget()) {
     Discard();
     m_result = OutputResult::Unchanged;
-    if (m_tally) ++m_tally->unchanged;
+    if (m_tally) m_tally->AddUnchanged();
     return true;
   }
   // The umask applied at creation must not narrow an existing file's rights.
@@ -243,10 +254,7 @@ bool OutputFile::Commit() {
   if (m_sync == OutputSync::Durable) ::fsync(m_dirFd);
   Reset();
   m_result = OutputResult::Written;
-  if (m_tally) {
-    ++m_tally->written;
-    if (!m_existed) ++m_tally->created;
-  }
+  if (m_tally) m_tally->AddWritten(!m_existed);
   return true;
 }
 

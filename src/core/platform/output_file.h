@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -20,11 +21,19 @@ enum class OutputSync {
 };
 
 // Files a run put in place, counted by the layer as they are committed.
-// created is the part of written whose path held no file before.
+// created is the part of written whose path held no file before. counted,
+// when set, hears of every count (files done so far) on the thread that
+// made it; it is set before the writers start and kept while they write.
 struct OutputTally {
   std::atomic<int64_t> written{0};
   std::atomic<int64_t> unchanged{0};
   std::atomic<int64_t> created{0};
+  std::function<void(int64_t done)> counted;
+
+  void AddWritten(bool isNew);
+  void AddUnchanged(int64_t files = 1);
+  // Files put in place so far, written or left unchanged.
+  int64_t Done() const { return written.load() + unchanged.load(); }
 };
 
 struct OutputOptions {

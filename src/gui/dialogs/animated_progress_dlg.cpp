@@ -1,17 +1,30 @@
 #include "dialogs/animated_progress_dlg.h"
 
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QProgressBar>
+#include <QScreen>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace qs::gui {
+
+namespace {
+constexpr int kMinWidth = 360;
+constexpr int kMaxWidth = 720;
+constexpr int kHeight = 140;
+// What a caption bar takes besides its text: the icon, the margins and the
+// room the window manager keeps for its buttons.
+constexpr int kCaptionAllowance = 120;
+}  // namespace
 
 CAnimatedProgressDlg::CAnimatedProgressDlg(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint) {
   setModal(true);
-  // 135 by 81 dialog units, painted in the background colour.
-  setFixedSize(202, 132);
+  // Wide enough for the usual status texts; painted in the background
+  // colour.
+  setFixedSize(kMinWidth, kHeight);
   QPalette palette = this->palette();
   palette.setColor(QPalette::Window, m_clrBackground);
   setPalette(palette);
@@ -29,10 +42,40 @@ CAnimatedProgressDlg::CAnimatedProgressDlg(QWidget* parent)
 
 bool CAnimatedProgressDlg::AnimationPlaying() const { return m_animate->maximum() == 0; }
 
+int CAnimatedProgressDlg::ProgressTotal() const { return m_bCounting ? m_animate->maximum() : 0; }
+
+int CAnimatedProgressDlg::ProgressValue() const { return m_bCounting ? m_animate->value() : 0; }
+
 void CAnimatedProgressDlg::PlayAnimation(bool play) {
   // A bar without a range plays the style's busy animation in a loop.
+  m_bCounting = false;
   m_animate->setRange(0, play ? 0 : 1);
   m_animate->setValue(0);
+}
+
+void CAnimatedProgressDlg::ShowProgress(int done, int total) {
+  m_bCounting = true;
+  // A range of 0 to 0 would be the busy animation again.
+  m_animate->setRange(0, std::max(total, 1));
+  m_animate->setValue(std::clamp(done, 0, m_animate->maximum()));
+}
+
+void CAnimatedProgressDlg::FitWidthTo(const QString& text) {
+  // The caption's font is the window manager's, often bold: the bold
+  // application font with room for the caption's icon and margins.
+  QFont captionFont = font();
+  captionFont.setBold(true);
+  const int margins = m_layout->contentsMargins().left() + m_layout->contentsMargins().right();
+  const int wanted = std::max(fontMetrics().horizontalAdvance(text) + margins + 8,
+                              QFontMetrics(captionFont).horizontalAdvance(text) + kCaptionAllowance);
+  int widest = kMaxWidth;
+  if (const QScreen* screen = this->screen())
+    widest = std::min(widest, screen->availableGeometry().width() * 3 / 4);
+  const int width = std::clamp(wanted, this->width(), std::max(widest, this->width()));
+  if (width == this->width()) return;
+  const int left = x() - (width - this->width()) / 2;
+  setFixedSize(width, height());
+  if (isVisible()) move(std::max(left, 0), y());
 }
 
 void CAnimatedProgressDlg::AddBelowAnimation(QWidget* widget) {
@@ -50,6 +93,7 @@ void CAnimatedProgressDlg::AddStatusLine(const QString& text) {
 void CAnimatedProgressDlg::SetStatusLine(const QString& text) {
   m_strStatus = text;
   setWindowTitle(text);
+  FitWidthTo(text);
   ShowStatus();
 }
 

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QString>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <string>
@@ -13,6 +14,8 @@
 #include "core/generator/generation_run.h"
 #include "core/platform/progress.h"
 #include "dialogs/animated_progress_dlg.h"
+
+class QLabel;
 
 namespace qs {
 class CWorkSpaceObj;
@@ -23,9 +26,10 @@ namespace qs::gui {
 class CCopyFileProDlg;
 
 // The worker: runs the generation of one language on its own thread at idle
-// priority. Status texts arrive from the run's threads and reach the dialog
-// through queued signals; the end of the run likewise.
-class CCopyFileThread : public QObject, public StatusText {
+// priority. Status texts and the count of files done arrive from the run's
+// threads and reach the dialog through queued signals; the end of the run
+// likewise.
+class CCopyFileThread : public QObject, public StatusText, public ProgressSink {
   Q_OBJECT
  public:
   explicit CCopyFileThread(CCopyFileProDlg* dialog);
@@ -49,6 +53,9 @@ class CCopyFileThread : public QObject, public StatusText {
 
   // Called from the run's threads.
   void SetText(const std::string& text) override;
+  void BeginProgress(const std::string& message, int lower, int upper) override;
+  void SetProgressPos(int pos) override;
+  void EndProgress() override {}
 
   // Watches every status text on the run's thread before it is passed on
   // (tests hold a run at a chosen point with it). Empty: none.
@@ -57,10 +64,13 @@ class CCopyFileThread : public QObject, public StatusText {
 
  Q_SIGNALS:
   void statusText(const QString& text);
+  // The run counts files: total to do, done so far.
+  void filesCounted(int done, int total);
   void runFinished();
 
  private:
   GenerationWorker m_worker;
+  std::atomic<int> m_nTotal{0};
 };
 
 class CCopyFileProDlg : public CAnimatedProgressDlg {
@@ -82,8 +92,12 @@ class CCopyFileProDlg : public CAnimatedProgressDlg {
   // dialog has closed (cancelled when Esc stopped it).
   bool WorkerStarted() const { return m_bStarted; }
   const GenerationResult& Result() const { return m_result; }
-  // Esc: stops the worker; the dialog closes as soon as it has stopped.
+  // Esc: stops the worker and says so; the dialog closes as soon as it has
+  // stopped.
   void reject() override;
+  // The line above the status texts: what the run is doing, the files done
+  // of the files to do, or that it stops.
+  QString PhaseLine() const;
 
  protected:
   // Starts the worker.
@@ -91,6 +105,7 @@ class CCopyFileProDlg : public CAnimatedProgressDlg {
 
  private Q_SLOTS:
   void OnStatusText(const QString& text);
+  void OnFilesCounted(int done, int total);
   void OnWorkerFinished();
 
  private:
@@ -104,6 +119,8 @@ class CCopyFileProDlg : public CAnimatedProgressDlg {
   int m_nLanguage;
   ImageFormat m_nImageFormat = ImageFormat::Bmp;
   std::unique_ptr<CCopyFileThread> m_pThread;
+  QLabel* m_staticPhase;
+  bool m_bCounting = false;
   GenerationResult m_result;
   bool m_bStarted = false;
   bool m_bCancelled = false;

@@ -72,8 +72,12 @@ bool RunOutputHtmlCommand(QWidget* owner) {
 
   context.frame->RefreshOutputView(true);
   const GenerationResult& result = progress.Result();
-  // What the run did, in the message pane once the progress window is gone.
-  if (progress.WorkerStarted()) context.frame->SetPaneText(0, QString::fromStdString(RunCountsText(result)));
+  // What the run did, in the message pane once the progress window is gone;
+  // a run stopped with Esc says so first.
+  if (progress.WorkerStarted()) {
+    const QString counts = QString::fromStdString(RunCountsText(result));
+    context.frame->SetPaneText(0, result.cancelled ? QStringLiteral("输出已停止：") + counts : counts);
+  }
   // A worker that could not start said so in the progress dialog.
   if (progress.WorkerStarted() && !result.cancelled && result.failures > 0)
     MessageBox(context.owner, FailureText(result), MB_ICONINFORMATION);

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -61,9 +62,20 @@ GenerationOptions OptionsFor(const ScratchDir& dir) {
   return options;
 }
 
-TEST(GenerationRunTest, ProgressCountsTheClassesAndAlwaysEnds) {
-  for (bool blocked : {false, true}) {
-    SCOPED_TRACE(blocked ? "class loop ended early" : "whole run");
+// Files below a folder, counted on disk.
+int64_t FilesOnDisk(const std::string& folder) {
+  int64_t files = 0;
+  for (const auto& e : fs::recursive_directory_iterator(folder)) files += e.is_regular_file();
+  return files;
+}
+
+TEST(GenerationRunTest, ProgressCountsTheFilesAndAlwaysEnds) {
+  enum Run { Whole, Again, Blocked };
+  for (Run run : {Whole, Again, Blocked}) {
+    SCOPED_TRACE(run == Whole   ? "whole run"
+                 : run == Again ? "run again, every file kept"
+                                : "loop ended early");
+    const bool blocked = run == Blocked;
     ScratchDir dir;
     if (blocked) {
       // A file in place of the first class's folder ends the class loop.
@@ -72,18 +84,36 @@ TEST(GenerationRunTest, ProgressCountsTheClassesAndAlwaysEnds) {
     }
     CWorkSpaceObj ws;
     FillProject(ws);
+    if (run == Again) {
+      ASSERT_TRUE(RunGeneration(ws, OptionsFor(dir)).Ok());
+    }
     RecordingProgress progress;
     GenerationResult r = RunGeneration(ws, OptionsFor(dir), nullptr, nullptr, &progress);
+    // The display begins once, with the files the whole run would put in
+    // place, moves only forwards and ends once.
+    ASSERT_GE(progress.events.size(), 3u);
+    EXPECT_EQ(progress.events.back(), "end");
+    int total = 0;
+    ASSERT_EQ(std::sscanf(progress.events.front().c_str(), "begin 0..%d", &total), 1);
+    std::vector<int> positions;
+    for (size_t i = 1; i + 1 < progress.events.size(); ++i)
+      positions.push_back(std::stoi(progress.events[i]));
+    EXPECT_TRUE(std::is_sorted(positions.begin(), positions.end()));
+    EXPECT_EQ(std::adjacent_find(positions.begin(), positions.end()), positions.end()) << "a position twice";
+    const int64_t done = r.filesWritten + r.filesUnchanged;
+    EXPECT_EQ(positions.back(), done);
     if (blocked) {
-      EXPECT_EQ(progress.events, (std::vector<std::string>{"begin 0..2", "end"}));
       EXPECT_EQ(r.classPages, 0);
       EXPECT_EQ(r.firstFailure,
                 "cannot create folder " + dir.Path() + "Output_Eng/Htmls/CShape/: " + std::strerror(EEXIST));
       EXPECT_FALSE(fs::exists(dir.Path() + "Output_Eng/Htmls/CCircle/CCircle.htm"));
+      EXPECT_LT(done, total);
     } else {
-      EXPECT_EQ(progress.events, (std::vector<std::string>{"begin 0..2", "1", "2", "end"}));
       EXPECT_TRUE(r.Ok()) << r.firstFailure;
       EXPECT_EQ(r.classPages, 2);
+      // Every file of the tree, counted before it was written.
+      EXPECT_EQ(total, FilesOnDisk(dir.Path() + "Output_Eng/Htmls"));
+      EXPECT_EQ(done, total);
     }
   }
 }

@@ -19,6 +19,7 @@
 #include "common/test_classes.h"
 #include "common/test_files.h"
 #include "core/model/workspace.h"
+#include "core/platform/file_system.h"
 #include "dialogs/copy_file_pro_dlg.h"
 #include "dialogs/gen_html_dlg.h"
 
@@ -36,6 +37,15 @@ int ClassPages(const std::string& pages) {
     const std::string name = entry.path().filename().string();
     if (entry.is_directory() && Exists(entry.path().string() + "/" + name + ".htm")) ++count;
   }
+  return count;
+}
+
+// Files below a folder and its subfolders.
+int FilesBelow(const std::string& folder) {
+  int count = 0;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder, ec))
+    if (entry.is_regular_file()) ++count;
   return count;
 }
 
@@ -229,6 +239,76 @@ class OutputCommandTest : public QObject {
     ConfirmOptions({});
     QVERIFY(RunOutputHtmlCommand(nullptr));
     QCOMPARE(ClassPages(pages), classes);
+  }
+
+  // The bar counts the files: once the run knows how many, it shows the
+  // files done of the files to do, and the line under it says so.
+  void progressShowsTheFilesDoneOfTheFilesToDo() {
+    FakeFrame frame;
+    frame.NewSampleProject();
+    int total = -1, value = -1;
+    bool playing = true;
+    QString phase;
+    RunHold hold(IsPageText, [&](CCopyFileProDlg* progress) {
+      QVERIFY(progress);
+      playing = progress->AnimationPlaying();
+      total = progress->ProgressTotal();
+      value = progress->ProgressValue();
+      phase = progress->PhaseLine();
+    });
+    ConfirmOptions({});
+    QVERIFY(RunOutputHtmlCommand(nullptr));
+    QVERIFY(hold.Held());
+    QVERIFY(!playing);
+    // Every file the run left, counted before it was written.
+    QCOMPARE(total, FilesBelow(frame.ProjectDir() + "Output_Eng/Htmls"));
+    QVERIFY2(value >= 2 && value < total, qPrintable(QString::number(value)));
+    const QRegularExpression line(QString::fromUtf8("^已完成 ([0-9,]+) / ([0-9,]+) 个文件$"));
+    const QRegularExpressionMatch match = line.match(phase);
+    QVERIFY2(match.hasMatch(), qPrintable(phase));
+    QCOMPARE(match.captured(1).remove(',').toInt(), value);
+    QCOMPARE(match.captured(2).remove(',').toInt(), total);
+  }
+
+  // Esc while a rebuild removes the old tree: the folder in hand goes, the
+  // rest of the old tree stays, nothing is written, and the window says it
+  // stops.
+  void escWhileTheOldTreeIsRemovedStopsThere() {
+    FakeFrame frame;
+    frame.NewSampleProject();
+    MessageLog messages;
+    CWorkSpaceObj& ws = frame.Session().WorkSpace();
+    const std::string pages = frame.ProjectDir() + "Output_Eng/Htmls/";
+    ConfirmOptions({});
+    QVERIFY(RunOutputHtmlCommand(nullptr));
+    const int files = FilesBelow(pages);
+    QVERIFY(files > 100);
+
+    QString phaseBefore, phaseAfter, caption;
+    {
+      RunHold hold([](const std::string& text) { return text.starts_with(kRemovingStatus); },
+                   [&](CCopyFileProDlg* progress) {
+                     QVERIFY(progress);
+                     phaseBefore = progress->PhaseLine();
+                     QTest::keyClick(progress, Qt::Key_Escape);
+                     phaseAfter = progress->PhaseLine();
+                     caption = progress->windowTitle();
+                   });
+      ConfirmOptions([](GenHtmlDlg* dlg) { dlg->findChild<QCheckBox*>("check1017")->setChecked(true); });
+      QVERIFY(RunOutputHtmlCommand(nullptr));
+      QVERIFY(hold.Held());
+    }
+    QCOMPARE(phaseBefore, QString::fromUtf8("正在删除上次输出的文件..."));
+    QVERIFY2(phaseAfter.startsWith(QString::fromUtf8("正在停止输出")), qPrintable(phaseAfter));
+    QCOMPARE(caption, phaseAfter);
+    // Only the files of the first folder removed went; nothing was written.
+    const int left = FilesBelow(pages);
+    QVERIFY2(left < files && left > files - 100, qPrintable(QString::number(left)));
+    QCOMPARE(ClassPages(pages), int(ws.m_listClasses.size()));
+    QVERIFY(Exists(pages + "Index.htm"));
+    QVERIFY(messages.texts.isEmpty());
+    QVERIFY2(frame.PaneTexts(0).last().startsWith(QString::fromUtf8("输出已停止")),
+             qPrintable(frame.PaneTexts(0).last()));
   }
 
   // The PNG choice is kept in the program's settings, never in the project
