@@ -1,6 +1,10 @@
 #include "core/helpbuild/help_command.h"
 
+#include <stdio.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <sstream>
 
 #include "core/helpbuild/help_project.h"
 #include "core/helpbuild/run_program.h"
@@ -8,6 +12,7 @@
 #include "core/platform/cstr.h"
 #include "core/platform/dirlist.h"
 #include "core/platform/file_system.h"
+#include "core/platform/output_file.h"
 #include "core/platform/textfile.h"
 
 namespace qs {
@@ -80,6 +85,57 @@ struct timespec ModifiedAt(const std::string& path) {
 
 bool SameTime(const struct timespec& a, const struct timespec& b) {
   return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+// Size of a regular file at path; -1 when there is none.
+long long FileSize(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return -1;
+  return static_cast<long long>(st.st_size);
+}
+
+// The copy of a help project the compiler is given: the same bytes, but its
+// "Compiled file=" line names compiledFile. Nothing when there is no such
+// line or the copy cannot be written.
+bool WriteCompileProject(const std::string& projectPath, const std::string& copyPath,
+                         const std::string& compiledFile) {
+  std::string bytes;
+  if (!ReadFileBytes(projectPath, bytes)) return false;
+  const std::string key = "Compiled file=";
+  // The first line that starts with the key, as ReadHelpProjectFacts takes it.
+  size_t at = 0;
+  while (bytes.compare(at, key.size(), key) != 0) {
+    at = bytes.find('\n', at);
+    if (at == std::string::npos) return false;
+    ++at;
+  }
+  const size_t value = at + key.size();
+  const size_t end = bytes.find_first_of("\r\n", value);
+  bytes.replace(value, (end == std::string::npos ? bytes.size() : end) - value, compiledFile);
+  return WriteOutputFile(copyPath, bytes) == OutputResult::Written;
+}
+
+// The page the compiler could not find, as it named it: the one it failed
+// to open, else the first it warned of; relative to the project's folder
+// when it lies below it. "" when it named none.
+std::string FirstMissingPage(const std::string& output, const std::string& projectFolder) {
+  const std::string open = "Unable to open file \"";  // ...": No such file
+  const std::string warning = "Warning: File ",
+                    absent = " does not exist";  // Warning: File PATH does not exist
+  std::istringstream lines(output);
+  std::string line, failed, warned;
+  while (std::getline(lines, line) && failed.empty()) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (size_t at = line.find(open); at != std::string::npos) {
+      const size_t from = at + open.size(), end = line.find('"', from);
+      if (end != std::string::npos) failed = line.substr(from, end - from);
+    } else if (warned.empty() && cs::StartsWith(line, warning) && cs::EndsWith(line, absent)) {
+      warned = line.substr(warning.size(), line.size() - warning.size() - absent.size());
+    }
+  }
+  std::string missing = failed.empty() ? warned : failed;
+  if (cs::StartsWith(missing, projectFolder)) missing.erase(0, projectFolder.size());
+  return missing;
 }
 
 }  // namespace
@@ -198,7 +254,24 @@ HelpOpenResult CompileHelpProject(const std::string& folder, const std::string& 
     result.chmPath = cs::StartsWith(facts.compiledFile, "/")
                          ? facts.compiledFile
                          : KtExtFileSystem::FolderOf(projectPath, true) + facts.compiledFile;
-  const struct timespec before = ModifiedAt(result.chmPath);
+  // The compiler writes into a hidden file beside the compiled file, from a
+  // hidden copy of the project that names it; only a whole compiled file
+  // replaces the one there, so a failed compile leaves an earlier one as it
+  // was and no empty or partial file where there was none.
+  const std::string projectFolder = KtExtFileSystem::FolderOf(projectPath, true);
+  std::string compileProject = projectPath, compiling = result.chmPath;
+  if (!result.chmPath.empty()) {
+    const std::string copy =
+        projectFolder + "." + KtExtFileSystem::FileNameOf(projectPath) + ".compiling.hhp";
+    const std::string aside = KtExtFileSystem::FolderOf(result.chmPath, true) + "." +
+                              KtExtFileSystem::FileNameOf(result.chmPath) + ".compiling";
+    ::unlink(aside.c_str());
+    if (WriteCompileProject(projectPath, copy, aside)) {
+      compileProject = copy;
+      compiling = aside;
+    }
+  }
+  const struct timespec before = ModifiedAt(compiling);
 
   result.timeout = limits.timeout.count() > 0 ? limits.timeout : DefaultHelpCompileTimeout(facts.fileCount);
   ProgramLimits runLimits;
@@ -206,12 +279,19 @@ HelpOpenResult CompileHelpProject(const std::string& folder, const std::string& 
   runLimits.cancel = limits.cancel;
   runLimits.outputBytes = 64 * 1024;
   runLimits.outputLines = kHelpCompilerOutputLines;
-  ProgramRun run = RunProgram({compiler, projectPath}, folder, runLimits);
+  ProgramRun run = RunProgram({compiler, compileProject}, folder, runLimits);
   result.output = std::move(run.output);
   result.exitCode = run.exitCode;
   result.action = HelpOpenAction::CompileFailed;
-  const struct timespec after = ModifiedAt(result.chmPath);
-  const bool written = after.tv_sec != 0 && !SameTime(before, after);
+  const struct timespec after = ModifiedAt(compiling);
+  bool written = after.tv_sec != 0 && !SameTime(before, after) && FileSize(compiling) > 0;
+  const bool compiled = run.started && !run.cancelled && !run.timedOut && run.exitCode == 0 && written;
+  if (compiling != result.chmPath) {
+    if (compiled && ::rename(compiling.c_str(), result.chmPath.c_str()) != 0) written = false;
+    ::unlink(compiling.c_str());
+    ::unlink(compileProject.c_str());
+  }
+  result.missingPage = FirstMissingPage(result.output, projectFolder);
   if (!run.started) {
     result.failure = HelpCompileFailure::NotStarted;
     result.message = "The help compiler " + compiler + " could not be started.";
@@ -224,8 +304,9 @@ HelpOpenResult CompileHelpProject(const std::string& folder, const std::string& 
                      std::to_string(result.timeout.count()) + " seconds and was stopped.";
   } else if (run.exitCode != 0) {
     result.failure = HelpCompileFailure::ExitCode;
-    result.message = "The help compiler could not compile " + projectPath + " (exit code " +
-                     std::to_string(run.exitCode) + ").";
+    result.message = "The help compiler could not compile " + projectPath;
+    if (!result.missingPage.empty()) result.message += ": the page " + result.missingPage + " is missing";
+    result.message += " (exit code " + std::to_string(run.exitCode) + ").";
   } else if (!written) {
     result.failure = HelpCompileFailure::NothingWritten;
     result.message = "The help compiler wrote no compiled file for " + projectPath + ".";

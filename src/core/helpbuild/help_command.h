@@ -81,6 +81,9 @@ struct HelpOpenResult {
   std::string chmPath;              // the compiled file, when compiled
   std::string message;              // text for the user when not ok
   std::string output;               // the last lines the compiler wrote
+  // The first page the compiler could not find, relative to the project's
+  // folder ("" when it named none).
+  std::string missingPage;
   bool ok = false;
 };
 
@@ -112,7 +115,8 @@ HelpOpenResult OpenHelpProject(const std::string& projectPath, const HelpCompile
 
 // Compiles projectFile (relative to folder, or a full path) with the CHM
 // compiler, run in folder. The compiled file is the one the project names in
-// its "Compiled file=" line.
+// its "Compiled file=" line; it is compiled under a hidden name beside it and
+// replaces the file there only when the compile succeeded.
 HelpOpenResult CompileHelpProject(const std::string& folder, const std::string& projectFile,
                                   const HelpCompileLimits& limits = {});
 

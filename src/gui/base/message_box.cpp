@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
@@ -24,6 +25,9 @@ MessageBoxAnswerer& Answerer() {
 constexpr int kMargin = 12;
 // Room beside the text that an icon takes besides its own width.
 constexpr int kIconAllowance = 84;
+// The box of details, when shown.
+constexpr int kDetailsWidth = 560;
+constexpr int kDetailsHeight = 220;
 
 QStyle::StandardPixmap PixmapOf(MessageIcon icon) {
   switch (icon) {
@@ -180,6 +184,35 @@ CMessageBoxDialog::CMessageBoxDialog(QWidget* owner, const QString& text, const 
   setFixedSize(width, buttonsTop + kButtonHeight + kMargin);
 }
 
+void CMessageBoxDialog::SetDetails(const QString& details) {
+  if (m_pDetailsButton) return;
+  m_pDetailsButton = new QPushButton(QStringLiteral("详细信息(&D)"), this);
+  m_pDetailsButton->setObjectName(QStringLiteral("detailsButton"));
+  m_pDetailsButton->setCheckable(true);
+  m_pDetailsButton->setAutoDefault(false);
+  // The row of buttons, the details button first, centred again.
+  const int rowWidth = int(m_buttons.size() + 1) * kButtonPitch - (kButtonPitch - kButtonWidth);
+  const int width = std::max(this->width(), rowWidth + 2 * kMargin);
+  const int buttonsTop = m_buttons.front()->y();
+  int x = (width - rowWidth) / 2;
+  m_pDetailsButton->setGeometry(x, buttonsTop, kButtonWidth, kButtonHeight);
+  for (QPushButton* button : m_buttons) button->move(x += kButtonPitch, buttonsTop);
+  const int closedHeight = height();
+  m_pDetails = new QPlainTextEdit(details, this);
+  m_pDetails->setObjectName(QStringLiteral("detailsText"));
+  m_pDetails->setReadOnly(true);
+  m_pDetails->setLineWrapMode(QPlainTextEdit::NoWrap);
+  m_pDetails->setGeometry(kMargin, closedHeight, std::max(width, kDetailsWidth) - 2 * kMargin,
+                          kDetailsHeight);
+  m_pDetails->hide();
+  setFixedSize(width, closedHeight);
+  connect(m_pDetailsButton, &QPushButton::toggled, this, [this, width, closedHeight](bool shown) {
+    m_pDetails->setVisible(shown);
+    setFixedSize(shown ? std::max(width, kDetailsWidth) : width,
+                 shown ? closedHeight + kDetailsHeight + kMargin : closedHeight);
+  });
+}
+
 int CMessageBoxDialog::DefaultButtonId() const {
   return m_pDefault ? m_pDefault->objectName().mid(6).toInt() : 0;
 }
@@ -211,6 +244,13 @@ MessageBoxAnswerer SetMessageBoxAnswerer(MessageBoxAnswerer answerer) {
 
 int MessageBox(QWidget* owner, const QString& text, unsigned type) {
   return MessageBox(owner, text, type, QStringLiteral("Quillstack"));
+}
+
+int MessageBoxWithDetails(QWidget* owner, const QString& text, const QString& details, unsigned type) {
+  if (Answerer()) return Answerer()(text, type);
+  CMessageBoxDialog box(SafeOwner(owner), text, QStringLiteral("Quillstack"), type);
+  if (!details.isEmpty()) box.SetDetails(details);
+  return box.Run();
 }
 
 int MessageBox(QWidget* owner, const QString& text, unsigned type, const QString& caption) {

@@ -54,6 +54,11 @@ int MessageBox(QWidget* owner, const QString& text, unsigned type = MB_OK);
 // that name their subject in the caption (the answerer sees text and type).
 int MessageBox(QWidget* owner, const QString& text, unsigned type, const QString& caption);
 
+// The same routine with details behind a button of the box ("详细信息"):
+// text says in a sentence what happened, details holds what a program wrote
+// about it (the answerer sees text and type).
+int MessageBoxWithDetails(QWidget* owner, const QString& text, const QString& details, unsigned type = MB_OK);
+
 // An answerer that takes the place of showing a box (tests): it receives the
 // text and type and returns the button id. An empty function restores the
 // real boxes. Returns the previous answerer.

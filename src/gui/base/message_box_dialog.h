@@ -11,6 +11,7 @@
 #include <QString>
 
 class QLabel;
+class QPlainTextEdit;
 class QPushButton;
 
 namespace qs::gui {
@@ -46,6 +47,13 @@ class CMessageBoxDialog : public QDialog {
   // the icon and its margin when an icon is shown.
   int WrapWidth() const { return m_nWrapWidth; }
 
+  // Puts details behind a button left of the others (object name
+  // "detailsButton") that shows and hides them in a read-only box under the
+  // buttons (object name "detailsText").
+  void SetDetails(const QString& details);
+  QPushButton* DetailsButton() const { return m_pDetailsButton; }
+  QPlainTextEdit* DetailsText() const { return m_pDetails; }
+
   // Shows the box modally and returns the id of the button pressed.
   int Run();
 
@@ -62,6 +70,8 @@ class CMessageBoxDialog : public QDialog {
   QList<QPushButton*> m_buttons;
   QPushButton* m_pDefault = nullptr;
   QLabel* m_pText = nullptr;
+  QPushButton* m_pDetailsButton = nullptr;
+  QPlainTextEdit* m_pDetails = nullptr;
   bool m_bCanCancel = false;
   int m_nWrapWidth = 0;
 };

@@ -8,6 +8,7 @@
 #include "base/message_box.h"
 #include "core/helpbuild/help_command.h"
 #include "core/model/workspace.h"
+#include "core/platform/file_system.h"
 #include "core/project/project_session.h"
 #include "dialogs/gen_help_dlg.h"
 #include "dialogs/help_build_pro_dlg.h"
@@ -56,8 +57,18 @@ QString HelpOpenFailureText(const HelpOpenResult& opened) {
           .arg(compiler, QString::fromLatin1(kHelpCompilerPackage), project);
     case HelpCompileFailure::NotStarted:
       return QStringLiteral("无法启动帮助编译程序 %1。").arg(compiler);
-    case HelpCompileFailure::ExitCode:
-      return QStringLiteral("帮助编译程序未能编译 %1（退出代码 %2）。").arg(project).arg(opened.exitCode);
+    case HelpCompileFailure::ExitCode: {
+      // One sentence: what was not made, and why; an earlier compiled file
+      // is left as it was.
+      const QString chm = FromPath(KtExtFileSystem::FileNameOf(opened.chmPath));
+      const QString reason = opened.missingPage.empty()
+                                 ? QStringLiteral("帮助编译程序出错退出（退出代码 %1）").arg(opened.exitCode)
+                                 : QStringLiteral("找不到页面 %1").arg(FromPath(opened.missingPage));
+      const bool kept = !opened.chmPath.empty() && IsExistingFile(opened.chmPath);
+      return QStringLiteral("帮助文件 %1 没有编译成：%2%3。")
+          .arg(chm.isEmpty() ? project : chm, reason,
+               kept ? QStringLiteral("，原有的帮助文件保持不变") : QString());
+    }
     case HelpCompileFailure::NothingWritten:
       return QStringLiteral("帮助编译程序没有为 %1 写出编译后的文件。").arg(project);
     case HelpCompileFailure::TimedOut:
@@ -102,10 +113,9 @@ bool RunGenerateHelpCommand(QWidget* owner) {
                MB_ICONINFORMATION);
   }
   if (progress.WorkerStarted() && !opened.ok) {
-    QString text = HelpOpenFailureText(opened);
-    if (opened.failure == HelpCompileFailure::ExitCode && !opened.output.empty())
-      text += QStringLiteral("\n\n") + CompilerOutputTail(opened.output);
-    MessageBox(context.owner, text, MB_ICONINFORMATION);
+    // What the compiler wrote stays behind the box's details button.
+    MessageBoxWithDetails(context.owner, HelpOpenFailureText(opened), CompilerOutputTail(opened.output),
+                          MB_ICONINFORMATION);
   } else if (opened.action == HelpOpenAction::Compiled) {
     context.frame->SetPaneText(0, QStringLiteral("已编译 %1").arg(FromPath(opened.chmPath)));
   }

@@ -16,6 +16,7 @@
 #include "core/helpbuild/run_program.h"
 #include "core/model/workspace.h"
 #include "core/platform/cstr.h"
+#include "fake_help_compiler.h"
 #include "help_test_support.h"
 
 namespace qs {
@@ -30,6 +31,17 @@ using helptest::WriteFile;
 void WriteScript(const std::string& path, const std::string& body) {
   WriteFile(path, "#!/bin/sh\n" + body);
   ::chmod(path.c_str(), 0755);
+}
+
+using testsupport::kCompiledFileOfProject;
+
+// Every file of a folder (names only, hidden ones too).
+std::vector<std::string> FilesIn(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(folder))
+    if (e.is_regular_file()) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 // Waits up to five seconds for a detached program to leave its file.
@@ -210,14 +222,15 @@ TEST_F(HelpOpenTest, WithoutAssociationTheCompilerBuildsTheChm) {
   // Plain text is what the desktop guesses for any project file: no program
   // for help projects.
   DesktopKnows("text/plain", "editor.desktop");
-  WriteScript(Tool("chmcmd"), "printf 'compiling %s\\n' \"$1\"\nprintf 'chm' > Demo.chm\n");
+  WriteScript(Tool("chmcmd"),
+              std::string(kCompiledFileOfProject) + "echo compiling\nprintf 'chm' > \"$out\"\n");
   PathOverride path(m_tools.path());
   HelpOpenResult result = OpenHelpProject(m_build.projectFile);
   EXPECT_TRUE(result.ok) << result.message;
   EXPECT_EQ(result.action, HelpOpenAction::Compiled);
   EXPECT_EQ(result.chmPath, m_dir + "Output_Chs/Demo.chm");
   EXPECT_EQ(ReadFile(result.chmPath), "chm");  // written in the language folder
-  EXPECT_EQ(result.output, "compiling " + m_build.projectFile + "\n");
+  EXPECT_EQ(result.output, "compiling\n");
   EXPECT_FALSE(std::filesystem::exists(Tool("opened")));
 }
 
@@ -229,6 +242,75 @@ TEST_F(HelpOpenTest, CompilerFailureIsReportedWithItsOutput) {
   EXPECT_EQ(result.action, HelpOpenAction::CompileFailed);
   EXPECT_EQ(result.output, "bad project\n");
   EXPECT_NE(result.message.find("exit code 3"), std::string::npos) << result.message;
+}
+
+// A compile that fails, however far the compiler got, leaves the compiled
+// file that was there before, and none where there was none; only a whole
+// compile replaces it. No file of the compile is left behind.
+TEST_F(HelpOpenTest, OnlyAWholeCompileReplacesTheCompiledFile) {
+  struct Case {
+    const char* name;
+    const char* script;  // after $out is set
+    HelpCompileFailure failure;
+  };
+  const Case cases[] = {
+      {"empty file, then an error", ": > \"$out\"\nexit 217\n", HelpCompileFailure::ExitCode},
+      {"part of a file, then an error", "printf 'ITSF' > \"$out\"\nexit 1\n", HelpCompileFailure::ExitCode},
+      {"empty file, no error", ": > \"$out\"\n", HelpCompileFailure::NothingWritten},
+      {"nothing at all", "exit 0\n", HelpCompileFailure::NothingWritten},
+      {"a whole file", "printf 'new chm' > \"$out\"\n", HelpCompileFailure::None},
+  };
+  const std::string folder = m_build.languageFolder;
+  const std::string chm = folder + "Demo.chm";
+  const std::vector<std::string> before = FilesIn(folder);
+  for (const Case& c : cases) {
+    for (bool earlier : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (earlier ? ", an earlier compiled file" : ", none before"));
+      std::filesystem::remove(chm);
+      if (earlier) WriteFile(chm, "good chm");
+      WriteScript(Tool("chmcmd"), std::string(kCompiledFileOfProject) + c.script);
+      PathOverride path(m_tools.path());
+      HelpOpenResult result = CompileHelpProject(folder, "Demo.hhp");
+      EXPECT_EQ(result.failure, c.failure) << result.message;
+      EXPECT_EQ(result.ok, c.failure == HelpCompileFailure::None);
+      const std::string expected = result.ok ? "new chm" : earlier ? "good chm" : "<none>";
+      EXPECT_EQ(std::filesystem::exists(chm) ? ReadFile(chm) : "<none>", expected);
+      std::vector<std::string> after = FilesIn(folder);
+      std::erase(after, "Demo.chm");
+      EXPECT_EQ(after, before);
+      EXPECT_EQ(ReadFile(m_build.projectFile).find(".compiling"), std::string::npos);
+    }
+  }
+}
+
+// The page whose absence stopped the compiler is named, relative to the
+// project's folder: the one it failed to open, else the first it warned of.
+TEST_F(HelpOpenTest, FailedCompileNamesTheMissingPage) {
+  const std::string folder = m_build.languageFolder;
+  struct Case {
+    std::string output;
+    std::string page;
+  };
+  const Case cases[] = {
+      {"Warning: File Htmls/B.htm does not exist\nEFOpenError: Unable to open file \"" + folder +
+           "Htmls/A b.htm\": No such file or directory\n",
+       "Htmls/A b.htm"},
+      {"Note: Index items:3\nWarning: File Htmls/B.htm does not exist\r\nWarning: File Htmls/C.htm does not "
+       "exist\n",
+       "Htmls/B.htm"},
+      {"Error: something else\n", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.output);
+    WriteScript(Tool("chmcmd"), "printf '%s' '" + c.output + "'\nexit 217\n");
+    PathOverride path(m_tools.path());
+    HelpOpenResult result = CompileHelpProject(folder, "Demo.hhp");
+    EXPECT_EQ(result.failure, HelpCompileFailure::ExitCode);
+    EXPECT_EQ(result.missingPage, c.page);
+    const bool named = result.message.find("the page " + c.page + " is missing") != std::string::npos;
+    EXPECT_EQ(named, !c.page.empty()) << result.message;
+    EXPECT_NE(result.message.find("(exit code 217)"), std::string::npos) << result.message;
+  }
 }
 
 TEST_F(HelpOpenTest, CompilerWritingNothingIsAFailure) {
@@ -354,6 +436,15 @@ TEST(HelpCompileTest, RealCompilerBuildsAChmWithEveryPage) {
   ASSERT_TRUE(result.ok) << result.message << "\n" << result.output;
   EXPECT_EQ(result.chmPath, dir + "Output_Eng/Demo.chm");
   ASSERT_TRUE(std::filesystem::is_regular_file(result.chmPath));
+
+  // A page gone: the compile fails, names it, and the compiled file stays
+  // as it was.
+  const std::string compiled = ReadFile(result.chmPath);
+  std::filesystem::remove(pages + "CDemo/Member Functions/Run.htm");
+  HelpOpenResult failed = CompileHelpProject(build.languageFolder, ws.m_strHelpProjectFile);
+  EXPECT_EQ(failed.failure, HelpCompileFailure::ExitCode) << failed.message << "\n" << failed.output;
+  EXPECT_EQ(failed.missingPage, "Htmls/CDemo/Member Functions/Run.htm") << failed.output;
+  EXPECT_EQ(ReadFile(result.chmPath), compiled);
 
   if (FindProgramOnPath("chmls").empty()) return;
   ProgramRun list = RunProgram({"chmls", "list", result.chmPath});

@@ -4,12 +4,14 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QtTest>
 #include <filesystem>
 
 #include "base/gui_text.h"
 #include "base/message_box.h"
+#include "base/message_box_dialog.h"
 #include "common/fake_frame.h"
 #include "common/test_classes.h"
 #include "common/test_files.h"
@@ -21,6 +23,7 @@
 #include "dialogs/gen_help_dlg.h"
 #include "dialogs/help_build_pro_dlg.h"
 #include "dialogs/help_command_dlg.h"
+#include "support/fake_help_compiler.h"
 
 using namespace qs;
 using namespace qs::gui;
@@ -36,13 +39,14 @@ T* Child(QWidget* parent, const char* name) {
 }
 
 // A folder put in front of PATH's usual folders while it lives, holding a
-// stand-in "chmcmd" made from script (none when script is empty).
+// stand-in "chmcmd" made from script (none when script is empty); the
+// script finds the file it is to write in $out.
 class FakeCompiler {
  public:
   explicit FakeCompiler(const std::string& script) : m_oldPath(qgetenv("PATH")) {
     if (!script.empty()) {
       const std::string path = m_bin.filePath("chmcmd").toStdString();
-      WriteBytes(path, "#!/bin/sh\n" + script);
+      WriteBytes(path, "#!/bin/sh\n" + std::string(testsupport::kCompiledFileOfProject) + script);
       std::filesystem::permissions(path, std::filesystem::perms::owner_all);
     }
     // Only this folder: neither a desktop association nor a real compiler
@@ -198,7 +202,7 @@ class HelpDialogsTest : public QObject {
     GeneratePages(frame);
     CWorkSpaceObj& ws = frame.Session().WorkSpace();
     ws.m_bModified = 0;
-    FakeCompiler compiler("echo compiled > \"${1%.hhp}.chm\"\n");
+    FakeCompiler compiler("echo compiled > \"$out\"\n");
     MessageLog messages;
 
     WhenModal<CGenHelpDlg>([](CGenHelpDlg* dlg) {
@@ -236,8 +240,9 @@ class HelpDialogsTest : public QObject {
     QTest::newRow("no compiler") << ""
                                  << QString::fromUtf8(
                                         "没有安装帮助编译程序 chmcmd，它包含在 Debian 软件包 fp-utils 中");
-    QTest::newRow("compiler fails") << "echo broken project\nexit 2\n"
-                                    << QString::fromUtf8("帮助编译程序未能编译");
+    QTest::newRow("compiler fails")
+        << "echo broken project\nexit 2\n"
+        << QString::fromUtf8("帮助文件 Demo.chm 没有编译成：帮助编译程序出错退出（退出代码 2）。");
   }
   void handingOnFailuresAreShown() {
     QFETCH(QString, script);
@@ -256,13 +261,63 @@ class HelpDialogsTest : public QObject {
     QCOMPARE(frame.outputRefreshes, QList<bool>{false});
   }
 
+  // A compile that fails on a missing page says so in one sentence, keeps
+  // the compiled file of an earlier compile, and leaves no empty one where
+  // there was none; the compiler's lines are not in the sentence.
+  void failedCompileKeepsTheEarlierHelpFileAndNamesTheMissingPage() {
+    FakeFrame frame;
+    frame.NewSampleProject();
+    GeneratePages(frame);
+    const std::string chm = frame.ProjectDir() + "Output_Eng/Demo.chm";
+    FakeCompiler compiler(
+        ": > \"$out\"\necho 'Warning: File Htmls/CShape/Member Functions/Draw.htm does not exist'\nexit "
+        "217\n");
+    for (bool earlier : {false, true}) {
+      if (earlier) WriteBytes(chm, "good chm");
+      MessageLog messages;
+      WhenModal<CGenHelpDlg>(PressOk);
+      QVERIFY(RunGenerateHelpCommand(nullptr));
+      QCOMPARE(messages.texts.size(), 1);
+      QCOMPARE(messages.texts.front(),
+               QString::fromUtf8(
+                   "帮助文件 Demo.chm 没有编译成：找不到页面 Htmls/CShape/Member Functions/Draw.htm%1。")
+                   .arg(earlier ? QString::fromUtf8("，原有的帮助文件保持不变") : QString()));
+      if (earlier)
+        QCOMPARE(ReadBytes(chm), std::string("good chm"));
+      else
+        QVERIFY(!Exists(chm));
+    }
+  }
+
+  // The details of a box sit behind its details button, left of the others.
+  void detailsShowAndHideBelowTheButtons() {
+    CMessageBoxDialog box(nullptr, QString::fromUtf8("帮助文件没有编译成。"), "Quillstack",
+                          MB_ICONINFORMATION);
+    const QSize closed = box.size();
+    box.SetDetails("Warning: line one\nline two");
+    QPushButton* details = box.DetailsButton();
+    QVERIFY(details);
+    QCOMPARE(details->text(), QString::fromUtf8("详细信息(&D)"));
+    QVERIFY(details->x() + details->width() <= box.Buttons().front()->x());
+    QVERIFY(!box.DetailsText()->isVisibleTo(&box));
+    QCOMPARE(box.height(), closed.height());
+    details->click();
+    QVERIFY(box.DetailsText()->isVisibleTo(&box));
+    QCOMPARE(box.DetailsText()->toPlainText(), QString("Warning: line one\nline two"));
+    QVERIFY(box.DetailsText()->isReadOnly());
+    QVERIFY(box.height() > closed.height());
+    QVERIFY(box.DetailsText()->geometry().bottom() < box.height());
+    details->click();
+    QCOMPARE(box.height(), closed.height());
+  }
+
   // The compile runs on a worker behind the progress dialog: the event loop
   // keeps serving a timer (and so repainting) all the while.
   void compileRunsWhileTheEventLoopServesATimer() {
     FakeFrame frame;
     frame.NewSampleProject();
     GeneratePages(frame);
-    FakeCompiler compiler("/bin/sleep 1.5\necho compiled > \"${1%.hhp}.chm\"\n");
+    FakeCompiler compiler("/bin/sleep 1.5\necho compiled > \"$out\"\n");
     MessageLog messages;
     int ticks = 0;
     QTimer timer;
