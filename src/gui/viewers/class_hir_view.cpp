@@ -190,6 +190,7 @@ bool CClassHirView::ExecuteCommand(int id) {
 
 void CClassHirView::SetFitToWindow(bool fit) {
   m_bFitToWindow = fit;
+  ShowStatus();
   UpdateScrollSizes();
   m_pArea->viewport()->update();
 }
@@ -231,6 +232,7 @@ void CClassHirView::SetZoom(int zoom) {
   const double sx = share(h->value(), client.width() / 2, before.x0, before.target.width());
   const double sy = share(v->value(), client.height() / 2, before.y0, before.target.height());
   m_nZoom = zoom;
+  ShowStatus();
   UpdateScrollSizes();
   const PicturePlacement after = Placement();
   h->setValue(int(std::lround(sx * after.target.width())) + after.x0 - client.width() / 2);
@@ -289,12 +291,15 @@ bool CClassHirView::OnKey(int key, Qt::KeyboardModifiers modifiers) {
     case Qt::Key_Down:
       if (place.y0 == 0) v->setValue(v->value() + kScrollStep);
       return true;
+    // Plus and minus of the numeric pad and of the main keyboard, whose plus
+    // key gives "=" without Shift; with Ctrl or Alt they are shortcuts.
     case Qt::Key_Plus:
-      if (!(modifiers & Qt::KeypadModifier)) return false;
+    case Qt::Key_Equal:
+      if (modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
       OnZoomIn();
       return true;
     case Qt::Key_Minus:
-      if (!(modifiers & Qt::KeypadModifier)) return false;
+      if (modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
       OnZoomOut();
       return true;
     default:
@@ -332,8 +337,12 @@ void CClassHirView::UpdateWindowTitle() {
 
 QString CClassHirView::StatusText() const {
   const CPicture& picture = m_pDoc->Picture();
+  // The picture's size, then how large it is drawn: step z draws it z + 1
+  // times as large, a negative step 1 - z times as small.
+  const int percent = m_nZoom >= 0 ? 100 * (m_nZoom + 1) : int(std::lround(100.0 / (1 - m_nZoom)));
   return QString::asprintf(kPictureStatusFormat, picture.Width(), picture.Height(),
-                           int(picture.FileSize() / 1024));
+                           int(picture.FileSize() / 1024)) +
+         (m_bFitToWindow ? QStringLiteral("适应窗口") : QStringLiteral("缩放 %1%").arg(percent));
 }
 
 void CClassHirView::ShowStatus() {

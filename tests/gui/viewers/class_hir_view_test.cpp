@@ -193,14 +193,29 @@ class ClassHirViewTest : public QObject {
     QVERIFY(StateOf(*view, cmd::ZoomIn).enabled);
     QVERIFY(!StateOf(*view, cmd::ZoomOut).enabled);
 
-    // The numeric pad's plus and minus zoom; the main keyboard's do not.
+    // Plus and minus zoom, from the numeric pad and from the main keyboard
+    // (its plus key with Shift, or "=" without); with Ctrl they do not.
+    const struct {
+      const char* name;
+      Qt::Key key;
+      Qt::KeyboardModifiers modifiers;
+      int step;
+    } keys[] = {
+        {"pad plus", Qt::Key_Plus, Qt::KeypadModifier, 1},
+        {"plus with Shift", Qt::Key_Plus, Qt::ShiftModifier, 1},
+        {"plus key without Shift", Qt::Key_Equal, Qt::NoModifier, 1},
+        {"plus", Qt::Key_Plus, Qt::NoModifier, 1},
+        {"pad minus", Qt::Key_Minus, Qt::KeypadModifier, -1},
+        {"minus", Qt::Key_Minus, Qt::NoModifier, -1},
+        {"Ctrl plus", Qt::Key_Plus, Qt::ControlModifier, 0},
+        {"Ctrl minus", Qt::Key_Minus, Qt::ControlModifier, 0},
+    };
     view->ScrollArea()->setFocus();
-    QTest::keyClick(view->ScrollArea(), Qt::Key_Plus, Qt::KeypadModifier);
-    QCOMPARE(view->ZoomStep(), -49);
-    QTest::keyClick(view->ScrollArea(), Qt::Key_Plus);
-    QCOMPARE(view->ZoomStep(), -49);
-    QTest::keyClick(view->ScrollArea(), Qt::Key_Minus, Qt::KeypadModifier);
-    QCOMPARE(view->ZoomStep(), -50);
+    for (const auto& k : keys) {
+      const int before = view->ZoomStep();
+      QTest::keyClick(view->ScrollArea(), k.key, k.modifiers);
+      QVERIFY2(view->ZoomStep() == before + k.step, k.name);
+    }
   }
 
   void fitToWindowRefusesToZoom() {
@@ -355,12 +370,23 @@ class ClassHirViewTest : public QObject {
     auto view = ShowPicture(m_strSmall);
     QVERIFY(view);
     QCOMPARE(view->Title(), QStringLiteral("small chart.bmp"));
-    QCOMPARE(view->StatusText(), QStringLiteral("  180 x   20 (10Kb) "));
+    QCOMPARE(view->StatusText(), QString::fromUtf8("  180 x   20 (10Kb) 缩放 100%"));
     frame.active = view.get();
     view->activateWindow();
     view->ScrollArea()->setFocus();
     QTRY_VERIFY(!frame.paneTexts.isEmpty());
-    QCOMPARE(frame.paneTexts.last(), qMakePair(1, QStringLiteral("  180 x   20 (10Kb) ")));
+    QCOMPARE(frame.paneTexts.last(), qMakePair(1, QString::fromUtf8("  180 x   20 (10Kb) 缩放 100%")));
+    // The pane follows the zoom.
+    const struct {
+      int key;
+      const char* shown;
+    } zooms[] = {{Qt::Key_Plus, "缩放 200%"},  {Qt::Key_Plus, "缩放 300%"}, {Qt::Key_Minus, "缩放 200%"},
+                 {Qt::Key_Minus, "缩放 100%"}, {Qt::Key_Minus, "缩放 50%"}, {Qt::Key_Minus, "缩放 33%"}};
+    for (const auto& z : zooms) {
+      QTest::keyClick(view->ScrollArea(), Qt::Key(z.key));
+      QCOMPARE(frame.paneTexts.last(),
+               qMakePair(1, QString::fromUtf8("  180 x   20 (10Kb) ") + QString::fromUtf8(z.shown)));
+    }
   }
 
   void fileOpenReplacesThePictureInTheSameWindow() {
