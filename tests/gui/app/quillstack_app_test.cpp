@@ -392,16 +392,25 @@ class QuillstackAppTest : public QObject {
       QVERIFY(OpenProgramHelp(nullptr));
       QCOMPARE(opened.takeFirst(), QUrl::fromLocalFile(index));
     }
-    // A viewer set as the user's default for the type: the help file.
+    // A viewer installed and set as the user's default for the type: the
+    // help file. (The desktop's own tool, where installed, takes a default
+    // only when its desktop entry names a program that exists.)
     const QString mimeapps =
         QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/mimeapps.list";
+    const QString entry = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+                          "/applications/chmviewer.desktop";
     QDir().mkpath(QFileInfo(mimeapps).path());
+    QDir().mkpath(QFileInfo(entry).path());
     QVERIFY(!QFile::exists(mimeapps));
+    QVERIFY(WriteBytes(entry,
+                       "[Desktop Entry]\nType=Application\nName=CHM viewer\nExec=true %f\n"
+                       "MimeType=application/vnd.ms-htmlhelp;\n"));
     QVERIFY(WriteBytes(mimeapps, "[Default Applications]\napplication/vnd.ms-htmlhelp=chmviewer.desktop\n"));
     QCOMPARE(DesktopDefaultFor(type), QString("chmviewer.desktop"));
     QVERIFY(OpenProgramHelp(nullptr));
     QCOMPARE(opened, QList<QUrl>({QUrl::fromLocalFile(chm)}));
     QFile::remove(mimeapps);
+    QFile::remove(entry);
     QCOMPARE(m_boxes->texts.size(), 1);
     SetUrlOpener(previous);
   }

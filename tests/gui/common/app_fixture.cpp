@@ -194,6 +194,10 @@ void IsolateTestRun(const QTemporaryDir& home) {
     QFile::setPermissions(dir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     qputenv(var, dir.toLocal8Bit());
   }
+  // The desktop's tools (xdg-mime, xdg-open) then read the lists of these
+  // folders, as the program's own lookup does, whatever desktop runs the
+  // tests: a named desktop would send them to its own settings.
+  qputenv("XDG_CURRENT_DESKTOP", "X-Generic");
   qputenv("QUILLSTACK_DATA", QS_SOURCE_RESOURCES "/");
 }
 

@@ -143,8 +143,9 @@ qs::NewProjectRequest ProjectRequest(const std::string& location, const std::str
 bool NewSampleProject(qs::ProjectSession& session, const std::string& location);
 
 // Settings, desktop files and the single-instance socket of a test run live
-// in a folder of their own (home), never in the user's; the data folder is
-// the source tree's.
+// in a folder of their own (home), never in the user's, and the desktop's
+// tools read their lists from there too; the data folder is the source
+// tree's.
 void IsolateTestRun(const QTemporaryDir& home);
 
 // The body of a test program's main: an isolated run (see above) with the
