@@ -393,6 +393,14 @@ QList<DocumentWindow*> CMainFrame::DocumentWindows() const {
 DocumentWindow* CMainFrame::ActiveDocument() const {
   if (!m_pMdiArea) return nullptr;
   auto* frame = qobject_cast<CChildFrame*>(m_pMdiArea->currentSubWindow());
+  // The document area can come out of its window's first activation (the
+  // window shown with a document in it and a dialog over it, as at start-up)
+  // with none of its windows active, while the topmost is shown and typed
+  // in: that one is the active document.
+  if (!frame) {
+    const QList<CChildFrame*> frames = ChildFrames();
+    if (!frames.isEmpty()) frame = frames.front();
+  }
   return frame ? frame->Document() : nullptr;
 }
 

@@ -23,6 +23,7 @@
 #include "app/main_frame.h"
 #include "app/plain_documents.h"
 #include "app/single_instance.h"
+#include "base/command_ids.h"
 #include "base/frame_services.h"
 #include "base/gui_text.h"
 #include "base/message_box.h"
@@ -33,6 +34,9 @@
 #include "core/project/ini_settings.h"
 #include "core/project/project_session.h"
 #include "core/project/recent_projects.h"
+#include "editor/code_edit.h"
+#include "editor/edit_code_doc.h"
+#include "editor/edit_code_view.h"
 #include "editor/extension_languages.h"
 #include "support/tip_dlg.h"
 
@@ -143,6 +147,43 @@ class QuillstackAppTest : public QObject {
     QCOMPARE(docs.size(), 1);
     QVERIFY(docs[0]->FilePath().isEmpty());
     QCOMPARE(DocumentKindNamed("editor") != nullptr, true);
+    app.ExitInstance();
+  }
+
+  // The empty document of the start is wired as one made with New: once
+  // typed in, its commands are enabled and Ctrl+S asks for a name and saves.
+  void startupDocumentIsAnOrdinaryDocument() {
+    SetTips(0, 1);  // the tip of the day shows first, as for a new user
+    CQuillstackApp app;
+    QVERIFY(app.InitInstance({}));
+    CMainFrame* frame = app.MainFrame();
+    QVERIFY(QTest::qWaitForWindowExposed(frame));
+    QTRY_VERIFY(app.StartupTipDialog());
+    app.StartupTipDialog()->accept();
+    QTRY_VERIFY(!app.StartupTipDialog());
+    frame->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(frame));
+    auto* view = qobject_cast<CEditCodeView*>(frame->ActiveDocument());
+    QVERIFY(view);
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(&view->Edit()));
+    QTest::keyClicks(&view->Edit(), "int x;");
+    QTest::qWait(300);  // the idle update of the commands
+    for (int id : {cmd::FileSave, cmd::FileSaveAs, cmd::FileClose, cmd::FilePrint, cmd::EditUndo,
+                   cmd::EditClear, cmd::EditSelectAll, cmd::EditFind, cmd::EditGotoLine}) {
+      QAction* action = frame->CommandAction(id);
+      QVERIFY2(action && action->isEnabled(), qPrintable(QString::number(id)));
+    }
+    QStringList asked;
+    const QString saved = Path("startup.cpp");
+    SaveAsAnswerer previous = SetSaveAsAnswerer([&](const QString& proposed) {
+      asked << proposed;
+      return saved;
+    });
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+    SetSaveAsAnswerer(previous);
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(ReadBytes(saved), QByteArray("int x;"));
+    QCOMPARE(view->FilePath(), saved);
     app.ExitInstance();
   }
 
