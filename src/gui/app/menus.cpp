@@ -216,7 +216,7 @@ const std::vector<MenuItemDef>& MainMenuTemplate() {
                          Cmd(ProjectSettings, "工程设置(&S)\tShift+S")}),
       Popup("窗口(&W)",
             {Cmd(WindowNew, "新建窗口(&N)"), Sep(), Cmd(WindowNext, "下一个窗口(&N)\tCtrl+F6"),
-             Cmd(WindowPrev, "前一个窗口(&P)\tCtrl+Shift+F"), Cmd(WindowClose, "关闭窗口(&S)\tAlt+F4"),
+             Cmd(WindowPrev, "前一个窗口(&P)\tCtrl+Shift+F6"), Cmd(WindowClose, "关闭窗口(&S)\tAlt+F4"),
              Cmd(WindowCloseAll, "关闭所有窗口(&C)"), Sep(), Cmd(WindowTileHorz, "水平平排窗口(&H)"),
              Cmd(WindowTileVert, "垂直排列窗口(&V)"), Sep(), Cmd(WindowCascade, "重叠窗口(&C)"),
              Cmd(WindowTileHorz, "平铺窗口(&T)"), Cmd(WindowArrange, "全部重排(&A)"), Sep(),

@@ -92,7 +92,7 @@ class CommandsTest : public QObject {
         {cmd::NewProject, "新建工程(&N)\tCtrl+N"},
         {cmd::AddFolderFiles, "从指定文件夹增加文件到工程中(&F)\tCtrl+F4"},
         {cmd::ZoomIn, "放大(&I)\t +"},
-        {cmd::WindowPrev, "前一个窗口(&P)\tCtrl+Shift+F"},
+        {cmd::WindowPrev, "前一个窗口(&P)\tCtrl+Shift+F6"},  // the key it answers
         {cmd::AppAbout, "关于Visual QuillstackV" QS_TEST_VERSION "(&A)..."},
     };
     for (const auto& item : items) {
