@@ -226,6 +226,13 @@ std::string RunCountsText(const GenerationResult& r) {
   return text;
 }
 
+std::string RunCountsTextChs(const GenerationResult& r) {
+  std::string text = Grouped(r.filesWritten + r.filesUnchanged) + " 个文件：写入 " + Grouped(r.filesWritten) +
+                     " 个，未变 " + Grouped(r.filesUnchanged) + " 个";
+  if (r.rebuilt) text += "，删除 " + Grouped(r.filesRemoved) + " 个";
+  return text;
+}
+
 void GeneratePages(GenContext& ctx, const std::string& outputFolder, ProgressSink* progress) {
   const bool english = ctx.Set() == PageLanguage::Eng;
   ctx.projectClasses.clear();

@@ -60,6 +60,9 @@ struct GenerationResult {
 // "18,126 files: 3 written, 18,123 unchanged", with ", 5 removed" after a
 // rebuild.
 std::string RunCountsText(const GenerationResult& result);
+// The same for the desktop program, in Chinese (UTF-8): "18,126 个文件：写入
+// 3 个，未变 18,123 个", with "，删除 5 个" after a rebuild.
+std::string RunCountsTextChs(const GenerationResult& result);
 
 // Runs the whole generation from the calling thread: optional rebuild, then
 // the driver of the language. The bitmaps and member pages are written by

@@ -27,6 +27,9 @@ QString NextNewName() {
   return QStringLiteral("QuillstackFile%1").arg(++count);
 }
 
+// What a path that names no file says.
+QString NotAFileText(const QString& path) { return QStringLiteral("%1\n不是可以打开的文件。").arg(path); }
+
 }  // namespace
 
 CPlainTextWnd::CPlainTextWnd(const QString& name, QWidget* parent)
@@ -44,7 +47,7 @@ CPlainTextWnd* CPlainTextWnd::Open(const QString& path, QString& error) {
   const QFileInfo info(path);
   QFile file(path);
   if (!info.isFile()) {
-    error = QStringLiteral("%1\nis not a file that can be opened.").arg(path);
+    error = NotAFileText(path);
     return nullptr;
   }
   if (!file.open(QIODevice::ReadOnly)) {
@@ -73,7 +76,7 @@ CPlainPictureWnd::CPlainPictureWnd(const QString& path, const QImage& image)
 
 CPlainPictureWnd* CPlainPictureWnd::Open(const QString& path, QString& error) {
   if (!QFileInfo(path).isFile()) {
-    error = QStringLiteral("%1\nis not a file that can be opened.").arg(path);
+    error = NotAFileText(path);
     return nullptr;
   }
   QImageReader reader(path);

@@ -97,22 +97,24 @@ QList<int> MessageButtonIds(unsigned type) {
   }
 }
 
+// The captions a Chinese desktop gives its own message boxes, each with the
+// key that presses it.
 QString MessageButtonCaption(int id) {
   switch (id) {
     case IDOK:
-      return QStringLiteral("OK");
+      return QStringLiteral("确定");
     case IDCANCEL:
-      return QStringLiteral("Cancel");
+      return QStringLiteral("取消");
     case IDABORT:
-      return QStringLiteral("&Abort");
+      return QStringLiteral("终止(&A)");
     case IDRETRY:
-      return QStringLiteral("&Retry");
+      return QStringLiteral("重试(&R)");
     case IDIGNORE:
-      return QStringLiteral("&Ignore");
+      return QStringLiteral("忽略(&I)");
     case IDYES:
-      return QStringLiteral("&Yes");
+      return QStringLiteral("是(&Y)");
     case IDNO:
-      return QStringLiteral("&No");
+      return QStringLiteral("否(&N)");
     default:
       return QString();
   }

@@ -1,6 +1,6 @@
 // The program's one message-box routine: every message the desktop program
 // shows goes through MessageBox, with the caption "Quillstack", the button
-// sets and icons of the type bits below, English button captions, the
+// sets and icons of the type bits below, Chinese button captions, the
 // default button of the type's default-button bits and Escape only when a
 // Cancel button exists. Tests install an answerer instead of showing boxes.
 #pragma once

@@ -1,6 +1,6 @@
 // The dialog behind the program's message-box routine, built of the
 // program's own layout so every box looks and answers the same way: the
-// type's buttons with English captions, the type's icon (exclamation for the
+// type's buttons with Chinese captions, the type's icon (exclamation for the
 // plain button sets without one), the default button of the type's bits and
 // Escape or the close box only where a Cancel button exists. MessageBox()
 // shows it; tests build it and look at it without showing it.
@@ -22,8 +22,8 @@ MessageIcon MessageIconFor(unsigned type);
 
 // The button ids of a type's button set, left to right (an unknown set is OK).
 QList<int> MessageButtonIds(unsigned type);
-// The caption of a button id ("OK", "Cancel", "&Abort", "&Retry", "&Ignore",
-// "&Yes", "&No").
+// The caption of a button id ("确定", "取消", "终止(&A)", "重试(&R)",
+// "忽略(&I)", "是(&Y)", "否(&N)").
 QString MessageButtonCaption(int id);
 
 class CMessageBoxDialog : public QDialog {

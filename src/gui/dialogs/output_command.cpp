@@ -75,7 +75,7 @@ bool RunOutputHtmlCommand(QWidget* owner) {
   // What the run did, in the message pane once the progress window is gone;
   // a run stopped with Esc says so first.
   if (progress.WorkerStarted()) {
-    const QString counts = QString::fromStdString(RunCountsText(result));
+    const QString counts = QString::fromStdString(RunCountsTextChs(result));
     context.frame->SetPaneText(0, result.cancelled ? QStringLiteral("输出已停止：") + counts : counts);
   }
   // A worker that could not start said so in the progress dialog.

@@ -144,6 +144,8 @@ TEST(Rerun, NothingChangedWritesNothing) {
   EXPECT_EQ(second.filesUnchanged, files);
   EXPECT_EQ(RunCountsText(second),
             std::to_string(files) + " files: 0 written, " + std::to_string(files) + " unchanged");
+  EXPECT_EQ(RunCountsTextChs(second),
+            std::to_string(files) + " 个文件：写入 0 个，未变 " + std::to_string(files) + " 个");
   const Tree tree = ReadTree(p.Htmls());
   EXPECT_EQ(Rewritten(tree), std::set<std::string>{});
   EXPECT_EQ(Bytes(tree), FullRunBytes(p));
@@ -374,6 +376,8 @@ TEST(Rerun, RebuildWritesEverythingAndCountsWhatItRemoved) {
   EXPECT_EQ(r.filesRemoved, 1);
   EXPECT_EQ(RunCountsText(r),
             std::to_string(files) + " files: " + std::to_string(files) + " written, 0 unchanged, 1 removed");
+  EXPECT_EQ(RunCountsTextChs(r),
+            std::to_string(files) + " 个文件：写入 " + std::to_string(files) + " 个，未变 0 个，删除 1 个");
 }
 
 // An immutable file cannot be replaced, even by root.

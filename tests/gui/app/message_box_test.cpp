@@ -27,8 +27,13 @@ class MessageBoxTest : public QObject {
     QTest::addColumn<MessageIcon>("icon");
     QTest::addColumn<int>("defaultId");
     QTest::addColumn<bool>("canCancel");
-    const QStringList ok{"OK"}, okCancel{"OK", "Cancel"}, ari{"&Abort", "&Retry", "&Ignore"},
-        ync{"&Yes", "&No", "Cancel"}, yn{"&Yes", "&No"}, rc{"&Retry", "Cancel"};
+    // The captions of a Chinese desktop, with their keys.
+    const QString okText = QString::fromUtf8("确定"), cancel = QString::fromUtf8("取消"),
+                  yes = QString::fromUtf8("是(&Y)"), no = QString::fromUtf8("否(&N)"),
+                  retry = QString::fromUtf8("重试(&R)");
+    const QStringList ok{okText}, okCancel{okText, cancel},
+        ari{QString::fromUtf8("终止(&A)"), retry, QString::fromUtf8("忽略(&I)")}, ync{yes, no, cancel},
+        yn{yes, no}, rc{retry, cancel};
     // Without an icon the four common sets get the exclamation, the others none.
     QTest::newRow("ok") << unsigned(MB_OK) << ok << MessageIcon::Exclamation << int(IDOK) << false;
     QTest::newRow("ok-cancel") << unsigned(MB_OKCANCEL) << okCancel << MessageIcon::Exclamation << int(IDOK)
@@ -90,6 +95,29 @@ class MessageBoxTest : public QObject {
     CMessageBoxDialog box(nullptr, "Save?", "Quillstack", MB_YESNOCANCEL);
     QTimer::singleShot(0, &box, [&] { box.findChild<QPushButton*>("button7")->click(); });
     QCOMPARE(box.Run(), int(IDNO));
+  }
+
+  // The keys the captions show are the buttons' keys.
+  void captionKeysAreTheButtonsKeys() {
+    CMessageBoxDialog ync(nullptr, "Save?", "Quillstack", MB_YESNOCANCEL);
+    CMessageBoxDialog ari(nullptr, "Again?", "Quillstack", MB_ABORTRETRYIGNORE);
+    const struct {
+      CMessageBoxDialog* box;
+      int id;
+      QKeySequence key;
+    } cases[] = {
+        {&ync, IDYES, QKeySequence(Qt::ALT | Qt::Key_Y)},
+        {&ync, IDNO, QKeySequence(Qt::ALT | Qt::Key_N)},
+        {&ync, IDCANCEL, QKeySequence()},
+        {&ari, IDABORT, QKeySequence(Qt::ALT | Qt::Key_A)},
+        {&ari, IDRETRY, QKeySequence(Qt::ALT | Qt::Key_R)},
+        {&ari, IDIGNORE, QKeySequence(Qt::ALT | Qt::Key_I)},
+    };
+    for (const auto& c : cases) {
+      auto* button = c.box->findChild<QPushButton*>(QString("button%1").arg(c.id));
+      QVERIFY(button);
+      QCOMPARE(button->shortcut(), c.key);
+    }
   }
 
   void layoutFollowsTheRules() {

@@ -201,7 +201,8 @@ class OutputCommandTest : public QObject {
     // The status bar says what the run did: every file new, the stale page
     // of the rebuilt tree removed.
     QVERIFY(!frame.PaneTexts(0).isEmpty());
-    const QRegularExpression counts("^([0-9,]+) files: ([0-9,]+) written, 0 unchanged, 1 removed$");
+    const QRegularExpression counts(
+        QString::fromUtf8("^([0-9,]+) 个文件：写入 ([0-9,]+) 个，未变 0 个，删除 1 个$"));
     const QRegularExpressionMatch match = counts.match(frame.PaneTexts(0).last());
     QVERIFY2(match.hasMatch(), qPrintable(frame.PaneTexts(0).last()));
     QCOMPARE(match.captured(1), match.captured(2));
