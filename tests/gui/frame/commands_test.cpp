@@ -3,6 +3,7 @@
 // active document.
 #include <QAction>
 #include <QDockWidget>
+#include <QFontMetrics>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
@@ -144,6 +145,25 @@ class CommandsTest : public QObject {
     QTest::keyClick(&f.frame, Qt::Key_F4);
     QCOMPARE(asked, 1);
     CProjectCommands::SetFileChooser({});
+  }
+
+  // Every entry fits its menu: its text and its key side by side, with
+  // room between them, inside the menu's items.
+  void menusHoldTheirWidestEntry() {
+    FrameFixture f;
+    for (QMenu* menu : f.frame.menuBar()->findChildren<QMenu*>()) {
+      menu->ensurePolished();
+      const QFontMetrics metrics(menu->font());
+      for (QAction* action : menu->actions()) {
+        if (action->isSeparator() || !action->isVisible()) continue;
+        const QString text = action->text();
+        const QString shown = text.section(QLatin1Char('\t'), 0, 0).remove(QLatin1Char('&'));
+        const QString key = text.section(QLatin1Char('\t'), 1);
+        const int needed = metrics.horizontalAdvance(shown) +
+                           (key.isEmpty() ? 0 : metrics.height() + metrics.horizontalAdvance(key));
+        QVERIFY2(menu->actionGeometry(action).width() > needed, qPrintable(text));
+      }
+    }
   }
 
   void toolbarButtonsInOrder() {
