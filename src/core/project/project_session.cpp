@@ -205,6 +205,9 @@ OpenOutcome ProjectSession::OpenProjectFile(const std::string& file) {
     RemoveRecentProject(m_listRecentProjects, path);
     return OpenOutcome::Missing;
   }
+  // A file that does not read as a project changes nothing: the open
+  // project, its documents and its views stay as they were.
+  if (CWorkSpaceObj probe; !probe.LoadFromFile(path)) return RefuseProjectFile(path);
   WaitCursor wait(*m_pHost);
   if (!m_pHost->SaveModifiedDocuments()) return OpenOutcome::Cancelled;
   if (IsProjectOpen()) SaveOpenProject();
@@ -217,11 +220,7 @@ OpenOutcome ProjectSession::OpenProjectFile(const std::string& file) {
   ws.m_listOpenWindows.clear();
   m_pHost->CloseAllDocuments();
 
-  if (!ws.LoadFromFile(path)) {
-    RemoveRecentProject(m_listRecentProjects, path);
-    m_pHost->ShowMessage(std::string(kMsgInvalidProjectFile));
-    return OpenOutcome::Invalid;
-  }
+  if (!ws.LoadFromFile(path)) return RefuseProjectFile(path);
   ws.LoadComponentCatalogue(m_registry, m_strDataFolder);
   SetCurrentProject(path);
   MoveRecentProjectToFront(path);
@@ -230,6 +229,12 @@ OpenOutcome ProjectSession::OpenProjectFile(const std::string& file) {
   m_pHost->SetMainWindowTitle(MainWindowTitle(m_strProjectName));
   m_pHost->ReopenDocuments(*this);
   return OpenOutcome::Opened;
+}
+
+OpenOutcome ProjectSession::RefuseProjectFile(const std::string& path) {
+  RemoveRecentProject(m_listRecentProjects, path);
+  m_pHost->ShowFileWarning(path, std::string(kMsgInvalidProjectFile));
+  return OpenOutcome::Invalid;
 }
 
 void ProjectSession::SetCurrentProject(const std::string& path) {

@@ -52,6 +52,13 @@ class ProjectHost {
 
   // A message box with an information icon and an OK button.
   virtual void ShowMessage(const std::string& text);
+  // A warning about a file: a box that names the file, with a warning icon.
+  // The default shows the text as ShowMessage does (the command line names
+  // the file it works on with every message).
+  virtual void ShowFileWarning(const std::string& path, const std::string& text) {
+    (void)path;
+    ShowMessage(text);
+  }
   // A question with Yes and No buttons and an information icon; true for
   // Yes. The default answers No.
   virtual bool AskYesNo(const std::string& text);
@@ -223,6 +230,8 @@ class ProjectSession {
   bool SaveAndMoveToFront();
   void CloseProjectForNew();
   void SetCurrentProject(const std::string& path);
+  // A file that is no project: off the recent list, the warning naming it.
+  OpenOutcome RefuseProjectFile(const std::string& path);
   void CreateProjectFolders();
   bool OpenTreeFile(std::string_view folder, const std::string& name);
 

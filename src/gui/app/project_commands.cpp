@@ -59,6 +59,10 @@ void CFrameProjectHost::ShowMessage(const std::string& text) {
   MessageBox(&m_frame, FromUtf8(text), MB_OK | MB_ICONINFORMATION);
 }
 
+void CFrameProjectHost::ShowFileWarning(const std::string& path, const std::string& text) {
+  MessageBox(&m_frame, FromPath(path) + QStringLiteral("\n\n") + FromUtf8(text), MB_OK | MB_ICONEXCLAMATION);
+}
+
 bool CFrameProjectHost::AskYesNo(const std::string& text) {
   return MessageBox(&m_frame, FromUtf8(text), MB_YESNO | MB_ICONINFORMATION) == IDYES;
 }

@@ -27,6 +27,7 @@ class CFrameProjectHost : public ProjectHost {
   explicit CFrameProjectHost(CMainFrame& frame) : m_frame(frame) {}
 
   void ShowMessage(const std::string& text) override;
+  void ShowFileWarning(const std::string& path, const std::string& text) override;
   bool AskYesNo(const std::string& text) override;
   bool SaveModifiedDocuments() override;
   void CollectOpenWindowTitles(CStringList& titles) override;

@@ -75,16 +75,19 @@ TEST_F(SessionTest, OpenMissingFileOnlyLeavesTheRecentList) {
 TEST_F(SessionTest, OpenInvalidFileShowsMessage156) {
   const std::string good = MakeProject("Good/Good.qsp", "good");
   ASSERT_EQ(session.OpenProjectFile(good), OpenOutcome::Opened);
+  session.WorkSpace().m_strHelpTitle = "Good help";
   const std::string bad = WriteFile(dir / "Bad/Bad.qsp", "\x04none");  // ends inside field 2
   session.m_listRecentProjects.push_back(bad);
   host.messages.clear();
+  host.calls.clear();
   EXPECT_EQ(session.OpenProjectFile(bad), OpenOutcome::Invalid);
   EXPECT_EQ(host.messages, std::vector<std::string>{std::string(kMsgInvalidProjectFile)});
   EXPECT_EQ(std::count(session.m_listRecentProjects.begin(), session.m_listRecentProjects.end(), bad), 0);
-  // The previous project is still the current one, saved before the attempt.
+  // The open project stays as it was: nothing saved, closed or cleared.
   EXPECT_EQ(session.m_strProjectDir, dir / "Good/");
   EXPECT_EQ(session.m_strProjectName, "Good");
-  EXPECT_TRUE(session.WorkSpace().m_strHelpTitle.empty());
+  EXPECT_EQ(session.WorkSpace().m_strHelpTitle, "Good help");
+  EXPECT_TRUE(host.calls.empty());
 }
 
 // A document's save cancelled by the user stops the command before anything

@@ -26,6 +26,24 @@ using namespace qs::gui;
 
 namespace {
 
+// A damaged project file (its chart fields readable, its end missing) in
+// the fixture's folder "bad"; returns its path.
+QString WriteDamagedProject(FrameFixture& f) {
+  const QString bad = f.Location("bad/Bad.qsp");
+  QDir().mkpath(f.Location("bad"));
+  qs::CWorkSpaceObj damaged;
+  damaged.m_clrChartBackground = 0x00336699;
+  damaged.m_clrBaseClass = 0x00FF00FF;
+  damaged.m_nShadowSize = 1527610206;
+  damaged.m_bShowShadow = 1;
+  std::string bytes;
+  damaged.StoreTo(bytes);
+  QFile file(bad);
+  if (!file.open(QIODevice::WriteOnly)) return QString();
+  file.write(bytes.data(), qint64(bytes.size() - 1));
+  return bad;
+}
+
 // Answers every file dialog with the given files and records the requests.
 class ChooserScope {
  public:
@@ -118,26 +136,15 @@ class ProjectCommandsTest : public QObject {
     QCOMPARE(f.frame.DocumentWindows().size(), 0);
   }
 
-  // A damaged project file (its chart fields readable, its end missing)
+  // A damaged project file is refused with a warning that names it, and
   // leaves nothing behind: the next new project has the default chart.
   void invalidProjectFileShowsMessage156() {
     FrameFixture f;
-    const QString bad = f.Location("bad/Bad.qsp");
-    QDir().mkpath(f.Location("bad"));
-    qs::CWorkSpaceObj damaged;
-    damaged.m_clrChartBackground = 0x00336699;
-    damaged.m_clrBaseClass = 0x00FF00FF;
-    damaged.m_nShadowSize = 1527610206;
-    damaged.m_bShowShadow = 1;
-    std::string bytes;
-    damaged.StoreTo(bytes);
-    QFile file(bad);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes.data(), qint64(bytes.size() - 1));
-    file.close();
+    const QString bad = WriteDamagedProject(f);
+    QVERIFY(!bad.isEmpty());
     QVERIFY(f.frame.ProjectCommands().OpenProject(bad));
-    QCOMPARE(f.messages, QStringList{FromUtf8(qs::kMsgInvalidProjectFile)});
-    QCOMPARE(f.types.front(), unsigned(MB_OK | MB_ICONINFORMATION));
+    QCOMPARE(f.messages, QStringList{bad + "\n\n" + FromUtf8(qs::kMsgInvalidProjectFile)});
+    QCOMPARE(f.types.front(), unsigned(MB_OK | MB_ICONEXCLAMATION));
     QVERIFY(!f.session.IsProjectOpen());
     QCOMPARE(f.frame.windowTitle(), QString("Visual Pagelorn"));
 
@@ -153,6 +160,26 @@ class ProjectCommandsTest : public QObject {
       QCOMPARE(ws->m_nShadowSize, 3);
       QCOMPARE(ws->m_bShowShadow, 0);
     }
+  }
+
+  // Refused while a project is open: that project stays open with its
+  // windows and its classes.
+  void invalidProjectFileKeepsTheOpenProjectsWindows() {
+    FrameFixture f;
+    const QString project = f.MakeSampleProject("Kept");
+    QVERIFY(f.frame.ProjectCommands().OpenProject(project));
+    FakeDocument* document = f.AddDocument("keep.h");
+    const size_t classes = f.session.WorkSpace().m_listClasses.size();
+    QVERIFY(classes > 0);
+    const QString bad = WriteDamagedProject(f);
+    QVERIFY(!bad.isEmpty());
+    QVERIFY(f.frame.ProjectCommands().OpenProject(bad));
+    QCOMPARE(f.messages, QStringList{bad + "\n\n" + FromUtf8(qs::kMsgInvalidProjectFile)});
+    QCOMPARE(f.types.front(), unsigned(MB_OK | MB_ICONEXCLAMATION));
+    QCOMPARE(f.frame.DocumentWindows(), QList<DocumentWindow*>{document});
+    QCOMPARE(f.frame.windowTitle(), QString("Kept - Visual Pagelorn"));
+    QCOMPARE(f.session.WorkSpace().m_listClasses.size(), classes);
+    QVERIFY(!f.frame.WorkspaceBar()->isHidden());
   }
 
   void storedDocumentsReopenFromDiagrams() {
