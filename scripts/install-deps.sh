@@ -11,6 +11,7 @@ PACKAGES=(
   libqscintilla2-qt6-dev
   libpng-dev  # PNG charts
   unifont fonts-wqy-microhei
+  adwaita-icon-theme  # the toolbar's pictures where the desktop's theme has none
   fp-utils  # chmcmd: compiles the program's help file and users' help projects
   clang libclang-rt-14-dev
   clang-format  # the layout check of the test command

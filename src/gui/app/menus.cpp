@@ -1,14 +1,14 @@
 #include "app/menus.h"
 
 #include <QAction>
-#include <QApplication>
+#include <QFileInfo>
 #include <QKeySequence>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPixmap>
-#include <QStyle>
+#include <QStandardPaths>
 #include <QToolBar>
 
 #include "base/command_ids.h"
@@ -31,71 +31,96 @@ const std::vector<AcceleratorDef>& DocumentAreaKeys() {
   return keys;
 }
 
-// A small drawn icon for buttons the desktop theme has no picture for.
-QIcon DrawnIcon(const QString& glyph, const QColor& colour) {
-  QPixmap pixmap(16, 16);
-  pixmap.fill(Qt::transparent);
-  QPainter painter(&pixmap);
-  painter.setRenderHint(QPainter::Antialiasing);
-  painter.setPen(QPen(colour.darker(150), 1));
-  painter.setBrush(colour.lighter(170));
-  painter.drawRoundedRect(QRectF(0.5, 0.5, 15, 15), 3, 3);
-  QFont font = QApplication::font();
-  font.setPixelSize(glyph.size() > 1 ? 8 : 12);
-  font.setBold(true);
-  painter.setFont(font);
-  painter.setPen(colour.darker(200));
-  painter.drawText(QRect(0, 0, 16, 16), Qt::AlignCenter, glyph);
-  return QIcon(pixmap);
+// The icon theme that fills what the desktop's theme lacks (Debian's
+// adwaita-icon-theme): every button has a picture on any desktop.
+constexpr char kFallbackIconTheme[] = "Adwaita";
+
+// The theme's picture of each toolbar command, by the desktop's standard
+// icon names.
+const char* IconNameFor(int id) {
+  switch (id) {
+    case cmd::NewProject:
+      return "document-new";
+    case cmd::FileOpen:
+      return "document-open";
+    case cmd::FileSave:
+    case cmd::SaveAll:
+      return "document-save";
+    case cmd::EditCut:
+      return "edit-cut";
+    case cmd::EditCopy:
+      return "edit-copy";
+    case cmd::EditPaste:
+      return "edit-paste";
+    case cmd::EditUndo:
+      return "edit-undo";
+    case cmd::EditRedo:
+      return "edit-redo";
+    case cmd::ViewWorkspace:
+      return "format-indent-more";  // the tree of the workspace window
+    case cmd::WindowList:
+      return "preferences-system-windows";
+    case cmd::ZoomIn:
+      return "zoom-in";
+    case cmd::ZoomOut:
+      return "zoom-out";
+    case cmd::AddFiles:
+      return "list-add";
+    case cmd::AddFolderFiles:
+      return "folder-new";
+    case cmd::ImportVcProject:
+      return "insert-object";
+    case cmd::OutputHtml:
+      return "text-html";
+    case cmd::GenerateHelp:
+      return "help-browser";
+    case cmd::HelpFinder:
+      return "help-contents";
+    default:
+      return nullptr;
+  }
+}
+
+// Two of a picture, the second in front and lower right ("save all").
+QIcon Doubled(const QIcon& icon) {
+  QIcon doubled;
+  for (int size : {16, 24, 32}) {
+    QPixmap pixmap(size, size);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    const int part = size * 3 / 4;
+    painter.drawPixmap(0, 0, icon.pixmap(part, part));
+    painter.drawPixmap(size - part, size - part, icon.pixmap(part, part));
+    painter.end();
+    doubled.addPixmap(pixmap);
+  }
+  return doubled;
+}
+
+// Makes the desktop's icon themes reachable (the themes' folders of the
+// desktop's data folders, which a platform without a desktop does not
+// name) with the program's theme behind the desktop's.
+void UseIconThemes() {
+  QStringList paths = QIcon::themeSearchPaths();
+  for (const QString& data : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation)) {
+    const QString icons = data + QStringLiteral("/icons");
+    if (!paths.contains(icons) && QFileInfo(icons).isDir()) paths << icons;
+  }
+  if (paths != QIcon::themeSearchPaths()) QIcon::setThemeSearchPaths(paths);
+  // Without a desktop (no theme named) the program's theme is the whole
+  // theme; with one, it only fills the desktop theme's gaps.
+  if (QIcon::themeName().isEmpty()) QIcon::setThemeName(QString::fromLatin1(kFallbackIconTheme));
+  if (QIcon::fallbackThemeName() != QLatin1String(kFallbackIconTheme))
+    QIcon::setFallbackThemeName(QString::fromLatin1(kFallbackIconTheme));
 }
 
 QIcon IconFor(int id) {
-  QStyle* style = QApplication::style();
-  auto themed = [](const char* name, const QIcon& fallback) {
-    return QIcon::fromTheme(QString::fromLatin1(name), fallback);
-  };
-  switch (id) {
-    case cmd::NewProject:
-      return themed("document-new", style->standardIcon(QStyle::SP_FileIcon));
-    case cmd::FileOpen:
-      return themed("document-open", style->standardIcon(QStyle::SP_DialogOpenButton));
-    case cmd::FileSave:
-      return themed("document-save", style->standardIcon(QStyle::SP_DialogSaveButton));
-    case cmd::SaveAll:
-      return themed("document-save-all", DrawnIcon("S", QColor(40, 90, 170)));
-    case cmd::EditCut:
-      return themed("edit-cut", DrawnIcon(QString(QChar(0x2702)), QColor(120, 120, 120)));
-    case cmd::EditCopy:
-      return themed("edit-copy", DrawnIcon("C", QColor(120, 120, 120)));
-    case cmd::EditPaste:
-      return themed("edit-paste", DrawnIcon("P", QColor(150, 110, 40)));
-    case cmd::EditUndo:
-      return themed("edit-undo", style->standardIcon(QStyle::SP_ArrowBack));
-    case cmd::EditRedo:
-      return themed("edit-redo", style->standardIcon(QStyle::SP_ArrowForward));
-    case cmd::ViewWorkspace:
-      return style->standardIcon(QStyle::SP_FileDialogListView);
-    case cmd::WindowList:
-      return style->standardIcon(QStyle::SP_FileDialogDetailedView);
-    case cmd::ZoomIn:
-      return themed("zoom-in", DrawnIcon("+", QColor(40, 130, 60)));
-    case cmd::ZoomOut:
-      return themed("zoom-out", DrawnIcon("-", QColor(40, 130, 60)));
-    case cmd::AddFiles:
-      return DrawnIcon("+F", QColor(40, 90, 170));
-    case cmd::AddFolderFiles:
-      return style->standardIcon(QStyle::SP_FileDialogNewFolder);
-    case cmd::ImportVcProject:
-      return DrawnIcon("VC", QColor(110, 60, 150));
-    case cmd::OutputHtml:
-      return DrawnIcon("H", QColor(200, 100, 30));
-    case cmd::GenerateHelp:
-      return DrawnIcon("?", QColor(200, 100, 30));
-    case cmd::HelpFinder:
-      return themed("help-contents", style->standardIcon(QStyle::SP_DialogHelpButton));
-    default:
-      return QIcon();
-  }
+  const char* name = IconNameFor(id);
+  if (!name) return QIcon();
+  static const bool themes = (UseIconThemes(), true);
+  (void)themes;
+  const QIcon icon = QIcon::fromTheme(QString::fromLatin1(name));
+  return id == cmd::SaveAll && !icon.isNull() ? Doubled(icon) : icon;
 }
 
 // The tooltip of an action: its prompt's tip, else its text without the

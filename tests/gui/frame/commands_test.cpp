@@ -177,8 +177,15 @@ class CommandsTest : public QObject {
                                  0,     57643, 57644, 0,     32793, 32783, 0,     32832, 32833,
                                  0,     32799, 32809, 32825, 0,     32800, 32802, 0,     57670};
     QCOMPARE(ids, expected);
-    for (QAction* action : bar->actions())
-      if (!action->isSeparator()) QVERIFY2(!action->icon().isNull(), qPrintable(action->objectName()));
+    // Every button shows a picture of the icon theme (save all: two of
+    // save's), none missing.
+    for (QAction* action : bar->actions()) {
+      if (action->isSeparator()) continue;
+      const QIcon icon = action->icon();
+      QVERIFY2(!icon.pixmap(16, 16).isNull(), qPrintable(action->objectName()));
+      QVERIFY2(!icon.name().isEmpty() || action->data().toInt() == cmd::SaveAll,
+               qPrintable(action->objectName()));
+    }
     QCOMPARE(f.frame.CommandAction(cmd::AddFiles)->statusTip(),
              QString("添加外部需要分析的代码文件到工程中"));
     QCOMPARE(f.frame.CommandAction(cmd::AddFiles)->toolTip(), QString("添加文件到当前工程"));
