@@ -66,6 +66,14 @@ std::string ProjectLocationFor(const std::string& location, const std::string& n
   return location + name;
 }
 
+std::string NewProjectLocation(const std::string& currentFolder, const std::string& projectDir) {
+  std::string folder = currentFolder;
+  if (folder.empty() || folder.back() != '/') folder += '/';
+  if (projectDir.size() < 2 || folder.compare(0, projectDir.size(), projectDir) != 0) return folder;
+  const size_t slash = projectDir.rfind('/', projectDir.size() - 2);
+  return slash == std::string::npos ? folder : projectDir.substr(0, slash + 1);
+}
+
 WizardCheck CheckProjectLocation(const std::string& location, const std::string& name) {
   if (location.empty()) return {false, {}};
   const std::string folder = ProjectLocationFor(location, name);

@@ -67,6 +67,12 @@ WizardCheck CheckNewProject(const std::string& location, const std::string& name
 // (a location without a trailing "/" runs into the name).
 std::string ProjectLocationFor(const std::string& location, const std::string& name);
 
+// The folder the first page proposes (ending in "/"): the current folder,
+// or, when that is the open project's folder (projectDir, "" when none is
+// open) or below it, the folder holding the open project, so that a new
+// project goes beside it rather than into it.
+std::string NewProjectLocation(const std::string& currentFolder, const std::string& projectDir);
+
 // The second page's component check: 0 (none) or the id of a registry
 // entry; otherwise message 197.
 WizardCheck CheckComponent(const ComponentRegistry& registry, int component);

@@ -21,11 +21,13 @@
 #include <QVBoxLayout>
 #include <utility>
 
+#include "base/frame_services.h"
 #include "base/gui_text.h"
 #include "base/message_box.h"
 #include "core/analysis/component_registry.h"
 #include "core/platform/cstr.h"
 #include "core/project/project_messages.h"
+#include "core/project/project_session.h"
 #include "dialogs/options_controls.h"
 #include "dialogs/wizard_controls.h"
 #include "dialogs/wizard_file_drop_list.h"
@@ -165,9 +167,10 @@ void CNewProjectPage0::CreateControls() {
   grid->setColumnStretch(1, 1);
   grid->setRowStretch(7, 1);
 
-  // The folder the program works in, ending in "/".
-  QString location = QDir::currentPath();
-  if (!location.endsWith(u'/')) location += u'/';
+  // The folder the program works in, ending in "/"; beside the open
+  // project rather than inside it.
+  const QString location = FromPath(NewProjectLocation(
+      ToPath(QDir::currentPath()), Frame() ? Frame()->Session().m_strProjectDir : std::string()));
   m_editLocation->setText(location);
   m_strLocation = ToPath(location);
 

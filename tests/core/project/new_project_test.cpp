@@ -46,6 +46,22 @@ TEST(NewProjectWizard, LocationChecks) {
   EXPECT_EQ(CheckNewProject(dir.Path(), "My Demo").message, kMsgBadProjectName);  // name first
 }
 
+// The proposed folder is never inside the open project's folder.
+TEST(NewProjectWizard, ProposedLocation) {
+  const struct {
+    const char* name;
+    std::string current, projectDir, proposed;
+  } cases[] = {
+      {"no project open", "/w/Work", "", "/w/Work/"},
+      {"the project's folder", "/w/Work/Demo", "/w/Work/Demo/", "/w/Work/"},
+      {"below it", "/w/Work/Demo/Header Files/", "/w/Work/Demo/", "/w/Work/"},
+      {"elsewhere", "/w/Other", "/w/Work/Demo/", "/w/Other/"},
+      {"a name that only starts alike", "/w/Work/Demo2", "/w/Work/Demo/", "/w/Work/Demo2/"},
+      {"a project at the root's first level", "/Demo", "/Demo/", "/"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(NewProjectLocation(c.current, c.projectDir), c.proposed) << c.name;
+}
+
 TEST(NewProjectWizard, DefaultsInTheProjectCodePage) {
   NewProjectRequest r = DefaultNewProjectRequest(1000);
   EXPECT_EQ(r.title, "\xB1\xEA\xCC\xE2");  // "标题" in GBK

@@ -20,6 +20,7 @@
 #include "common/test_files.h"
 #include "core/model/workspace.h"
 #include "core/project/project_messages.h"
+#include "core/project/project_session.h"
 #include "dialogs/wizard_command.h"
 #include "dialogs/wizard_file_drop_list.h"
 #include "dialogs/wizard_new_project.h"
@@ -89,6 +90,20 @@ class NewProjectWizardTest : public QObject {
       QCOMPARE(Find<QWidget>(page, name)->font(), fixed);
     QApplication::setActiveWindow(&wizard);
     QTRY_COMPARE(QApplication::focusWidget(), Find<QWidget>(page, "edit1031"));
+    QDir::setCurrent(QDir::tempPath());
+  }
+
+  // With a project open the program works in its folder; the new project
+  // is proposed beside it, not inside it.
+  void firstPageProposesAFolderBesideTheOpenProject() {
+    FakeFrame frame;
+    frame.NewSampleProject();
+    QVERIFY(frame.Session().IsProjectOpen());
+    QVERIFY(QDir::setCurrent(FromPath(frame.Session().m_strProjectDir)));
+    CNewProjectMain wizard(nullptr);
+    wizard.show();
+    QCOMPARE(Find<QLineEdit>(&wizard.m_page0, "edit1033")->text(), QString::fromStdString(frame.Folder()));
+    QCOMPARE(wizard.m_page0.m_strLocation, frame.Folder());
     QDir::setCurrent(QDir::tempPath());
   }
 
