@@ -2,11 +2,14 @@
 
 #include <sys/stat.h>
 
+#include <QApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QMimeData>
+#include <QStyle>
+#include <QStyledItemDelegate>
 #include <QUrl>
 
 #include "base/gui_text.h"
@@ -47,6 +50,25 @@ QString DesktopLinkTarget(const QString& path) {
   return target.isLocalFile() ? target.toLocalFile() : QString();
 }
 
+// Draws the first column's paths as DisplayText gives them for the room
+// the cell has.
+class FileNameFirstDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+ protected:
+  void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+    QStyledItemDelegate::initStyleOption(option, index);
+    const QStyle* style = option->widget ? option->widget->style() : QApplication::style();
+    const QRect text = style->subElementRect(QStyle::SE_ItemViewItemText, option, option->widget);
+    // The style's own margin inside the text rectangle.
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, option->widget) + 1;
+    option->text =
+        CFileDropListCtrl::DisplayText(option->text, option->fontMetrics, text.width() - 2 * margin);
+    option->textElideMode = Qt::ElideRight;
+  }
+};
+
 }  // namespace
 
 CFileDropListCtrl::CFileDropListCtrl(QWidget* parent) : QTreeWidget(parent) {
@@ -54,6 +76,25 @@ CFileDropListCtrl::CFileDropListCtrl(QWidget* parent) : QTreeWidget(parent) {
   setDragDropMode(QAbstractItemView::DropOnly);
   setRootIsDecorated(false);
   setSelectionBehavior(QAbstractItemView::SelectRows);
+  setItemDelegateForColumn(0, new FileNameFirstDelegate(this));
+}
+
+QString CFileDropListCtrl::DisplayText(const QString& path, const QFontMetrics& font, int width) {
+  const qsizetype slash = path.lastIndexOf(u'/');
+  if (slash < 0 || slash + 1 == path.size()) return path;
+  const QString name = path.mid(slash + 1);
+  const QString gap = QStringLiteral("   ");
+  const QString folder = path.left(slash + 1);
+  const int room = width - font.horizontalAdvance(name + gap);
+  if (room <= font.horizontalAdvance(QStringLiteral("/…/"))) return name;
+  return name + gap + font.elidedText(folder, Qt::ElideMiddle, room);
+}
+
+void CFileDropListCtrl::rowsInserted(const QModelIndex& parent, int start, int end) {
+  QTreeWidget::rowsInserted(parent, start, end);
+  if (parent.isValid()) return;
+  for (int row = start; row <= end; ++row)
+    if (QTreeWidgetItem* item = topLevelItem(row)) item->setToolTip(0, item->text(0));
 }
 
 bool CFileDropListCtrl::SetDropMode(unsigned mode, const QString& extension, DropCallback callback) {

@@ -1,9 +1,12 @@
 // A list control in report view that takes files and folders dropped on it
 // from the desktop's file manager (text/uri-list). Symbolic links and
 // ".desktop" link files stand for their targets; what the drop mode does
-// not accept is ignored silently.
+// not accept is ignored silently. An item's text is the full path; it is
+// shown as the file name first and its folder shortened in the middle, with
+// the full path as the item's tooltip.
 #pragma once
 
+#include <QFontMetrics>
 #include <QString>
 #include <QStringList>
 #include <QTreeWidget>
@@ -36,6 +39,10 @@ class CFileDropListCtrl : public QTreeWidget {
   // are not allowed and an item already holds exactly that text.
   int InsertFile(const QString& path);
 
+  // How a path is shown in width pixels of font: the file name, then the
+  // folder (shortened in the middle to the room left).
+  static QString DisplayText(const QString& path, const QFontMetrics& font, int width);
+
   // What a dropped path stands for: the target of a symbolic link (all
   // levels) or of a ".desktop" link to a local file; the path itself
   // otherwise; "" for links that run in a loop.
@@ -52,6 +59,8 @@ class CFileDropListCtrl : public QTreeWidget {
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dragMoveEvent(QDragMoveEvent* event) override;
   void dropEvent(QDropEvent* event) override;
+  // Every item, however it was added, has its full path as its tooltip.
+  void rowsInserted(const QModelIndex& parent, int start, int end) override;
 };
 
 }  // namespace qs::gui

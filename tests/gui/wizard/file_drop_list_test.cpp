@@ -1,6 +1,8 @@
 // The file list that takes drops from the desktop's file manager: the drop
 // modes, links standing for their targets, duplicates, and a real drop of
 // a text/uri-list.
+#include <QApplication>
+#include <QFontMetrics>
 #include <QMimeData>
 #include <QUrl>
 #include <QtTest>
@@ -46,6 +48,45 @@ struct DropFolder {
 class FileDropListTest : public QObject {
   Q_OBJECT
  private Q_SLOTS:
+  // Rows of one long folder start with their file names, the folder comes
+  // after it shortened in the middle, and the whole path is the tooltip,
+  // whichever way a row was added.
+  void rowsShowTheFileNameFirstAndThePathAsTooltip() {
+    const QString folder = QStringLiteral("/usr/include/wx-3.2/wx/generic/private/some/long/folder/");
+    const QFontMetrics font(QApplication::font());
+    const int width = font.horizontalAdvance(QStringLiteral("activityindicator.h")) * 3;
+    const struct {
+      QString path;
+      QString starts;
+    } rows[] = {{folder + "activityindicator.h", "activityindicator.h   /usr/"},
+                {folder + "any.h", "any.h   /usr/"},
+                {"/top.h", "top.h   /"}};
+    for (const auto& row : rows) {
+      const QString shown = CFileDropListCtrl::DisplayText(row.path, font, width);
+      QVERIFY2(shown.startsWith(row.starts), qPrintable(shown));
+      QVERIFY2(font.horizontalAdvance(shown) <= width, qPrintable(shown));
+      if (row.path.startsWith(folder)) {
+        QVERIFY2(shown.contains(QChar(0x2026)), qPrintable(shown));  // shortened in the middle
+        QVERIFY2(shown.endsWith(QStringLiteral("folder/")), qPrintable(shown));
+      }
+    }
+    // Too narrow for any folder: the name alone.
+    QCOMPARE(CFileDropListCtrl::DisplayText(folder + "any.h", font, font.horizontalAdvance("any.h") + 5),
+             QStringLiteral("any.h"));
+
+    CFileDropListCtrl list;
+    list.setColumnCount(2);
+    list.InsertFile(folder + "any.h");
+    auto* added = new QTreeWidgetItem;
+    added->setText(0, folder + "app.h");
+    list.insertTopLevelItem(0, added);
+    for (int i = 0; i < list.topLevelItemCount(); ++i) {
+      QTreeWidgetItem* item = list.topLevelItem(i);
+      QCOMPARE(item->toolTip(0), item->text(0));
+      QVERIFY(item->text(0).startsWith(folder));  // the item keeps the full path
+    }
+  }
+
   void dropModes_data() {
     QTest::addColumn<uint>("mode");
     QTest::addColumn<QString>("extension");
