@@ -253,18 +253,17 @@ void CBugReportDlg::OnOK() {
   // reply; the dialog stays responsive and takes the result when it ends.
   m_worker = std::thread([this, host, port, message = std::move(message)] {
     SendResult result;
+    result.host = host;
+    result.port = port;
     {
       CSMTPConnection connection;
       result.connected = connection.Connect(host, port);
-      if (result.connected) {
-        result.sent = connection.Send(message);
-        if (!result.sent) {
-          result.strResponse = connection.LastResponse();
-          result.strErrorText = connection.GetLastErrorText();
-          connection.Disconnect();
-        }
-      } else {
+      if (result.connected) result.sent = connection.Send(message);
+      if (!result.sent) {
         result.nError = connection.GetLastError();
+        result.strResponse = connection.LastResponse();
+        result.strErrorText = connection.GetLastErrorText();
+        connection.Disconnect();
       }
     }  // a sent conversation ends with QUIT here
     QMetaObject::invokeMethod(
@@ -277,14 +276,7 @@ void CBugReportDlg::OnSendFinished(const SendResult& result) {
   SetBusy(false);
   // Name and e-mail are remembered whether or not the mail went out.
   WriteProfile();
-  if (!result.connected) {
-    SetStatus(QStringLiteral("系统连接服务器出错，编号::%1").arg(result.nError));
-  } else if (!result.sent) {
-    // A message refused before anything was sent has no server reply; its
-    // reason is the error text.
-    const std::string& why = result.strResponse.empty() ? result.strErrorText : result.strResponse;
-    SetStatus(QStringLiteral("系统不能正确的发送信息，错误编号:%1").arg(FromProject(why)));
-  }
+  if (!result.sent) SetStatus(FailureText(result));
   Q_EMIT sendFinished(result.sent);
   // A report that did not go out leaves the dialog open with the reason in
   // the status line, so the user can try again or keep the text.
@@ -292,6 +284,50 @@ void CBugReportDlg::OnSendFinished(const SendResult& result) {
   SetStatus(QStringLiteral("完成"));
   MessageBox(this, QStringLiteral("非常感谢您将您遇到的问题告诉我们！"), MB_OK | MB_ICONINFORMATION);
   accept();
+}
+
+QString CBugReportDlg::FailureText(const SendResult& result) {
+  const QString server = QStringLiteral("%1:%2").arg(FromProject(result.host)).arg(result.port);
+  const QString reply = FromProject(result.strResponse).trimmed();
+  // The reason a connection or a reply did not come about.
+  QString reason;
+  switch (result.nError) {
+    case WSAEINVAL:
+      reason = result.port < 1 || result.port > 65535 ? QStringLiteral("端口无效")
+                                                      : QStringLiteral("找不到此服务器");
+      break;
+    case WSAECONNREFUSED:
+      reason = QStringLiteral("服务器拒绝连接（该端口上没有邮件服务）");
+      break;
+    case WSAETIMEDOUT:
+      reason = QStringLiteral("服务器在规定时间内没有回答");
+      break;
+    case WSAENETUNREACH:
+    case WSAEHOSTUNREACH:
+      reason = QStringLiteral("网络不通，无法到达服务器");
+      break;
+    case WSAECONNRESET:
+    case WSAENOTCONN:
+      reason = QStringLiteral("服务器断开了连接");
+      break;
+    case ERROR_INVALID_DATA:
+      reason = QStringLiteral("报告的姓名或地址中有邮件不允许的字符");
+      break;
+    default:
+      // The system's own words for it.
+      reason = FromProject(result.strErrorText).trimmed();
+      if (reason.isEmpty()) reason = QStringLiteral("原因不明");
+      break;
+  }
+  // A server that answered with another reply than the conversation needs.
+  const bool refused =
+      !reply.isEmpty() && (result.nError == WSAEPROTONOSUPPORT || result.nError == ERROR_BAD_COMMAND);
+  if (!result.connected)
+    return refused
+               ? QStringLiteral("连接邮件服务器 %1 时，服务器拒绝了连接，它的回答是：%2").arg(server, reply)
+               : QStringLiteral("无法连接邮件服务器 %1：%2").arg(server, reason);
+  return refused ? QStringLiteral("邮件服务器 %1 没有接收报告，它的回答是：%2").arg(server, reply)
+                 : QStringLiteral("报告没有发出（邮件服务器 %1）：%2").arg(server, reason);
 }
 
 void CBugReportDlg::WriteProfile() {

@@ -57,6 +57,20 @@ class CBugReportDlg : public QDialog {
   static QString BuildBody(const QString& version, const QString& systemInfo, const QString& description,
                            const QString& howToRepeat);
 
+  // How a conversation with the mail server ended.
+  struct SendResult {
+    std::string host;
+    int port = 0;
+    bool connected = false;
+    bool sent = false;
+    int nError = 0;            // the transport's error number (SMTPError)
+    std::string strResponse;   // the server's last reply
+    std::string strErrorText;  // the system's reason, or the transport's
+  };
+  // What failed, said in Chinese: the connection to host:port with its
+  // reason, or the server's reply that refused the report.
+  static QString FailureText(const SendResult& result);
+
  public Q_SLOTS:
   // Submit: checks the entries, then sends the report.
   void OnOK();
@@ -69,14 +83,6 @@ class CBugReportDlg : public QDialog {
   void sendFinished(bool sent);
 
  private:
-  struct SendResult {
-    bool connected = false;
-    bool sent = false;
-    int nError = 0;
-    std::string strResponse;
-    std::string strErrorText;
-  };
-
   void CreateControls();
   void SetStatus(const QString& text);
   void SetBusy(bool busy);

@@ -19,9 +19,11 @@
 #include "base/message_box.h"
 #include "common/fake_frame.h"
 #include "common/test_classes.h"
+#include "core/mail/smtp_connection.h"
 #include "support/hyperlink.h"
 #include "support/version.h"
 
+using namespace qs;
 using namespace qs::gui;
 using namespace qs::gui::test;
 
@@ -248,10 +250,12 @@ class BugReportDlgTest : public QObject {
     QTest::addColumn<QByteArray>("greeting");
     QTest::addColumn<QByteArray>("dataReply");
     QTest::addColumn<QString>("status");
-    QTest::newRow("greeting refused") << QByteArray("554 go away\r\n") << QByteArray()
-                                      << QStringLiteral("状态: 系统连接服务器出错，编号::10043");
-    QTest::newRow("message refused") << QByteArray("220 ready\r\n") << QByteArray("552 too big\r\n")
-                                     << QStringLiteral("状态: 系统不能正确的发送信息，错误编号:552 too big");
+    QTest::newRow("greeting refused")
+        << QByteArray("554 go away\r\n") << QByteArray()
+        << QStringLiteral("状态: 连接邮件服务器 127.0.0.1:%1 时，服务器拒绝了连接，它的回答是：554 go away");
+    QTest::newRow("message refused")
+        << QByteArray("220 ready\r\n") << QByteArray("552 too big\r\n")
+        << QStringLiteral("状态: 邮件服务器 127.0.0.1:%1 没有接收报告，它的回答是：552 too big");
   }
   void refusedReport() {
     QFETCH(QByteArray, greeting);
@@ -265,7 +269,7 @@ class BugReportDlgTest : public QObject {
     dialog.OnOK();
     QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 10000);
     QCOMPARE(finished.at(0).at(0).toBool(), false);
-    QCOMPARE(dialog.GetStatusText(), status);
+    QCOMPARE(dialog.GetStatusText(), status.arg(peer.Port()));
     QVERIFY(m_boxes->texts.isEmpty());
     QCOMPARE(dialog.result(), int(QDialog::Rejected));
     QVERIFY(Find<QPushButton>(&dialog, "button1")->isEnabled());
@@ -286,7 +290,64 @@ class BugReportDlgTest : public QObject {
     QSignalSpy finished(&dialog, &CBugReportDlg::sendFinished);
     dialog.OnOK();
     QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 10000);
-    QCOMPARE(dialog.GetStatusText(), QStringLiteral("状态: 系统连接服务器出错，编号::10061"));
+    QCOMPARE(dialog.GetStatusText(),
+             QStringLiteral("状态: 无法连接邮件服务器 127.0.0.1:%1：服务器拒绝连接（该端口上没有邮件服务）")
+                 .arg(port));
+  }
+
+  // Each failure says what failed in words: the server and port, the
+  // server's reply or the reason, and no error number.
+  void failureTexts_data() {
+    QTest::addColumn<bool>("connected");
+    QTest::addColumn<int>("port");
+    QTest::addColumn<int>("error");
+    QTest::addColumn<QString>("response");
+    QTest::addColumn<QString>("errorText");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("unknown host") << false << 25 << int(WSAEINVAL) << ""
+                                  << "" << QStringLiteral("无法连接邮件服务器 mail.test:25：找不到此服务器");
+    QTest::newRow("port out of range")
+        << false << 70000 << int(WSAEINVAL) << ""
+        << "" << QStringLiteral("无法连接邮件服务器 mail.test:70000：端口无效");
+    QTest::newRow("no answer") << false << 25 << int(WSAETIMEDOUT) << ""
+                               << "Connection timed out"
+                               << QStringLiteral(
+                                      "无法连接邮件服务器 mail.test:25：服务器在规定时间内没有回答");
+    QTest::newRow("system's reason")
+        << false << 25 << 10049 << ""
+        << "Cannot assign requested address"
+        << QStringLiteral("无法连接邮件服务器 mail.test:25：Cannot assign requested address");
+    QTest::newRow("greeting refused")
+        << false << 25 << int(WSAEPROTONOSUPPORT) << "554 go away"
+        << "" << QStringLiteral("连接邮件服务器 mail.test:25 时，服务器拒绝了连接，它的回答是：554 go away");
+    QTest::newRow("recipient refused")
+        << true << 25 << int(ERROR_BAD_COMMAND) << "550 no such user"
+        << "" << QStringLiteral("邮件服务器 mail.test:25 没有接收报告，它的回答是：550 no such user");
+    QTest::newRow("cut off") << true << 25 << int(WSAECONNRESET) << ""
+                             << "Connection reset by peer"
+                             << QStringLiteral("报告没有发出（邮件服务器 mail.test:25）：服务器断开了连接");
+    QTest::newRow("header refused")
+        << true << 25 << int(ERROR_INVALID_DATA) << ""
+        << "line break in a name"
+        << QStringLiteral("报告没有发出（邮件服务器 mail.test:25）：报告的姓名或地址中有邮件不允许的字符");
+  }
+  void failureTexts() {
+    QFETCH(bool, connected);
+    QFETCH(int, port);
+    QFETCH(int, error);
+    QFETCH(QString, response);
+    QFETCH(QString, errorText);
+    QFETCH(QString, shown);
+    CBugReportDlg::SendResult result;
+    result.host = "mail.test";
+    result.port = port;
+    result.connected = connected;
+    result.nError = error;
+    result.strResponse = response.toStdString();
+    result.strErrorText = errorText.toStdString();
+    const QString text = CBugReportDlg::FailureText(result);
+    QCOMPARE(text, shown);
+    QVERIFY(!text.contains(QStringLiteral("编号")));
   }
 
   // A name that would add a header line is refused before anything is sent;
@@ -300,9 +361,10 @@ class BugReportDlgTest : public QObject {
     QSignalSpy finished(&dialog, &CBugReportDlg::sendFinished);
     dialog.OnOK();
     QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 10000);
-    const QString prefix = QStringLiteral("状态: 系统不能正确的发送信息，错误编号:");
-    QVERIFY(dialog.GetStatusText().startsWith(prefix));
-    QVERIFY(dialog.GetStatusText().size() > prefix.size());
+    QCOMPARE(
+        dialog.GetStatusText(),
+        QStringLiteral("状态: 报告没有发出（邮件服务器 127.0.0.1:%1）：报告的姓名或地址中有邮件不允许的字符")
+            .arg(peer.Port()));
     QVERIFY(!peer.m_received.contains("MAIL FROM"));
   }
 };
