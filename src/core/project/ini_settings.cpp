@@ -619,6 +619,10 @@ std::optional<std::string> IniSettingsStore::ReadString(const std::string& key) 
 }
 
 bool IniSettingsStore::WriteString(const std::string& key, const std::string& value) {
+  return UpdateString(key, [&value](const std::optional<std::string>&) { return value; });
+}
+
+bool IniSettingsStore::UpdateString(const std::string& key, const ValueChange& change) {
   // A link is followed: its target is the file that is rewritten.
   std::string path = m_path;
   if (char* real = ::realpath(m_path.c_str(), nullptr)) {
@@ -633,7 +637,7 @@ bool IniSettingsStore::WriteString(const std::string& key, const std::string& va
   if (!lock.Acquire()) return false;
   std::string data;
   if (PathExists(path) && !ReadFileBytes(path, data)) return false;  // never replace what cannot be read
-  const std::string updated = SetIniValue(data, key, value);
+  const std::string updated = SetIniValue(data, key, change(FindIniValue(data, key)));
   if (updated == data && PathExists(path)) return true;
   return WriteFileReplacing(path, updated).Ok();
 }

@@ -5,6 +5,7 @@
 // UTF-8 strings.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,6 +19,13 @@ class SettingsStore {
   virtual std::optional<std::string> ReadString(const std::string& key) = 0;
   // Stores a value; false when it could not be stored.
   virtual bool WriteString(const std::string& key, const std::string& value) = 0;
+  // Stores the value change makes of the stored one (none when the key is
+  // not stored), with nothing else writing in between where the store can
+  // see to that; false when it could not be stored.
+  using ValueChange = std::function<std::string(const std::optional<std::string>& stored)>;
+  virtual bool UpdateString(const std::string& key, const ValueChange& change) {
+    return WriteString(key, change(ReadString(key)));
+  }
 };
 
 // One INI file. Reading follows the settings class's parser; writing
@@ -37,6 +45,9 @@ class IniSettingsStore : public SettingsStore {
   const std::string& Path() const { return m_path; }
   std::optional<std::string> ReadString(const std::string& key) override;
   bool WriteString(const std::string& key, const std::string& value) override;
+  // Reads and rewrites the file under its lock file, so that another
+  // process's change of the same key between the two is never lost.
+  bool UpdateString(const std::string& key, const ValueChange& change) override;
 
  private:
   std::string m_path;

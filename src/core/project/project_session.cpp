@@ -158,10 +158,14 @@ std::string ProjectSession::ProjectFilePath() const {
 
 void ProjectSession::LoadRecentProjects(SettingsStore& store) {
   qs::LoadRecentProjects(store, m_listRecentProjects);
+  m_listLoadedRecent = m_listRecentProjects;
 }
 
-bool ProjectSession::SaveRecentProjects(SettingsStore& store) const {
-  return qs::SaveRecentProjects(store, m_listRecentProjects);
+bool ProjectSession::SaveRecentProjects(SettingsStore& store) {
+  if (!qs::SaveRecentProjects(store, m_listRecentProjects, m_listLoadedRecent)) return false;
+  // What other programs added meanwhile is on the list too.
+  m_listRecentProjects = m_listLoadedRecent;
+  return true;
 }
 
 void ProjectSession::MoveRecentProjectToFront(const std::string& path) {

@@ -143,7 +143,7 @@ class ProjectSession {
 
   // ---- recent projects ----
   void LoadRecentProjects(SettingsStore& store);
-  bool SaveRecentProjects(SettingsStore& store) const;
+  bool SaveRecentProjects(SettingsStore& store);
   void MoveRecentProjectToFront(const std::string& path);
   std::vector<RecentMenuItem> RecentProjectMenu() const;
   // Opens entry index (0-based) when it names another project file; an
@@ -223,6 +223,8 @@ class ProjectSession {
   std::string m_strProjectName;  // "" with no project open
   int m_nProjectType = kProjectTypeDefault;
   RecentProjectList m_listRecentProjects;
+  // The list as last loaded or saved, which tells what this session removed.
+  RecentProjectList m_listLoadedRecent;
   std::vector<std::string> m_listFolderFilter;
 
  private:

@@ -44,8 +44,23 @@ void LoadRecentProjects(SettingsStore& store, RecentProjectList& list) {
   if (auto value = store.ReadString(std::string(kRecentProjectsKey))) ParseRecentProjects(*value, list);
 }
 
-bool SaveRecentProjects(SettingsStore& store, const RecentProjectList& list) {
-  return store.WriteString(std::string(kRecentProjectsKey), FormatRecentProjects(list));
+bool SaveRecentProjects(SettingsStore& store, const RecentProjectList& list, RecentProjectList& loaded) {
+  RecentProjectList written;
+  auto contains = [](const RecentProjectList& l, const std::string& e) {
+    return std::find(l.begin(), l.end(), e) != l.end();
+  };
+  const bool ok =
+      store.UpdateString(std::string(kRecentProjectsKey), [&](const std::optional<std::string>& now) {
+        RecentProjectList stored;
+        if (now) ParseRecentProjects(*now, stored);
+        written = list;
+        for (std::string& entry : stored)
+          if (!contains(written, entry) && !(contains(loaded, entry) && !contains(list, entry)))
+            written.push_back(std::move(entry));
+        return FormatRecentProjects(written);
+      });
+  if (ok) loaded = std::move(written);
+  return ok;
 }
 
 std::vector<RecentMenuItem> BuildRecentProjectMenu(const RecentProjectList& list) {

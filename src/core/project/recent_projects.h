@@ -34,8 +34,12 @@ void MoveRecentProjectToFront(RecentProjectList& list, const std::string& path);
 
 // Reads the list from the settings (a missing value leaves it empty).
 void LoadRecentProjects(SettingsStore& store, RecentProjectList& list);
-// Writes the list; false when the settings could not be written.
-bool SaveRecentProjects(SettingsStore& store, const RecentProjectList& list);
+// Writes the list; false when the settings could not be written. Another
+// program may have stored entries since loaded was read: the stored list is
+// read again and merged under the store's lock, so the list written is list,
+// then every stored entry that is not in it and was not removed from loaded.
+// loaded becomes what was written.
+bool SaveRecentProjects(SettingsStore& store, const RecentProjectList& list, RecentProjectList& loaded);
 
 // The recent-projects submenu after its placeholder: one item per entry for
 // at most the first four ("&1, path", ids from 33040), or one disabled item

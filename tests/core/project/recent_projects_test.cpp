@@ -3,10 +3,15 @@
 #include "core/project/recent_projects.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/project/ini_settings.h"
 #include "core/project/project_messages.h"
@@ -72,15 +77,86 @@ TEST(RecentProjects, StoredUnderTheApplicationKey) {
   RecentProjectList list;
   LoadRecentProjects(store, list);
   EXPECT_EQ(list, (RecentProjectList{"A", "B"}));
-  EXPECT_TRUE(SaveRecentProjects(store, list));
+  RecentProjectList loaded = list;
+  EXPECT_TRUE(SaveRecentProjects(store, list, loaded));
   EXPECT_EQ(store.values[std::string(kRecentProjectsKey)], "A;B;");
   store.writable = false;
-  EXPECT_FALSE(SaveRecentProjects(store, list));
+  EXPECT_FALSE(SaveRecentProjects(store, list, loaded));
 
   MemoryStore empty;
   RecentProjectList none;
   LoadRecentProjects(empty, none);
   EXPECT_TRUE(none.empty());
+}
+
+// Saving merges what another program stored since the list was loaded:
+// this program's list first, then the other entries, less those this
+// program removed.
+TEST(RecentProjects, SavingKeepsWhatAnotherProgramStored) {
+  const struct {
+    const char* name;
+    RecentProjectList loaded, list;
+    std::string storedNow, written;
+  } cases[] = {
+      {"nobody else", {"A", "B"}, {"C", "A", "B"}, "A;B;", "C;A;B;"},
+      {"another added one", {"A", "B"}, {"C", "A", "B"}, "D;A;B;", "C;A;B;D;"},
+      {"another moved one up", {"A", "B"}, {"A", "B"}, "B;A;", "A;B;"},
+      {"this one removed one", {"A", "B"}, {"A"}, "D;A;B;", "A;D;"},
+      {"another removed one", {"A", "B"}, {"C", "A", "B"}, "A;", "C;A;B;"},
+      {"nothing stored", {}, {"A"}, "", "A;"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    MemoryStore store;
+    store.values[std::string(kRecentProjectsKey)] = c.storedNow;
+    RecentProjectList loaded = c.loaded;
+    EXPECT_TRUE(SaveRecentProjects(store, c.list, loaded));
+    EXPECT_EQ(store.values[std::string(kRecentProjectsKey)], c.written);
+    EXPECT_EQ(FormatRecentProjects(loaded), c.written);
+  }
+}
+
+// Two programs, each opening projects of its own and saving the list after
+// each, at the same time on one settings file: no entry is lost.
+TEST(RecentProjects, TwoProcessesSavingAtOnceLoseNoEntry) {
+  char folder[] = "/tmp/qs-recent-XXXXXX";
+  ASSERT_NE(::mkdtemp(folder), nullptr);
+  const std::string file = std::string(folder) + "/Visual Quillstack.ini";
+  constexpr int kProjects = 40;
+  std::vector<pid_t> children;
+  for (const char* program : {"cli", "gui"}) {
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      int status = 0;
+      for (int i = 0; i < kProjects; ++i) {
+        // Each save is a session of its own: load, open one project, save.
+        IniSettingsStore store(file);
+        RecentProjectList list;
+        LoadRecentProjects(store, list);
+        RecentProjectList loaded = list;
+        MoveRecentProjectToFront(list, "/p/" + std::string(program) + std::to_string(i) + ".qsp");
+        if (!SaveRecentProjects(store, list, loaded)) status = 1;
+      }
+      ::_exit(status);
+    }
+    children.push_back(pid);
+  }
+  for (pid_t pid : children) {
+    int status = -1;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  IniSettingsStore store(file);
+  RecentProjectList list;
+  LoadRecentProjects(store, list);
+  EXPECT_EQ(list.size(), 2u * kProjects);
+  for (const char* program : {"cli", "gui"})
+    for (int i = 0; i < kProjects; ++i) {
+      const std::string entry = "/p/" + std::string(program) + std::to_string(i) + ".qsp";
+      EXPECT_NE(std::find(list.begin(), list.end(), entry), list.end()) << entry;
+    }
+  std::filesystem::remove_all(folder);
 }
 
 TEST(RecentProjects, MenuShowsTheFirstFour) {
