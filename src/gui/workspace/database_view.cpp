@@ -5,6 +5,7 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QSet>
 #include <QUrl>
 #include <cerrno>
 
@@ -157,7 +158,40 @@ WorkspaceItem* DatabaseView::NewFileItem(const std::string& path, const QString&
   return NewItem(text, image, reinterpret_cast<intptr_t>(m_listItemFiles.back().get()));
 }
 
+namespace {
+
+// An item by the texts from its top item down to it.
+QString ItemKey(const QTreeWidgetItem* item) {
+  QString key = item->text(0);
+  for (const QTreeWidgetItem* parent = item->parent(); parent; parent = parent->parent())
+    key = parent->text(0) + u'\n' + key;
+  return key;
+}
+
+void CollectExpanded(const QTreeWidgetItem* item, QSet<QString>& keys) {
+  if (!item->isExpanded()) return;
+  keys.insert(ItemKey(item));
+  for (int i = 0; i < item->childCount(); ++i) CollectExpanded(item->child(i), keys);
+}
+
+void ExpandAgain(QTreeWidgetItem* item, const QSet<QString>& keys) {
+  if (!keys.contains(ItemKey(item))) return;
+  item->setExpanded(true);
+  for (int i = 0; i < item->childCount(); ++i) ExpandAgain(item->child(i), keys);
+}
+
+}  // namespace
+
 void DatabaseView::FillTree() {
+  // The folders open before the tree is filled anew (after an output run,
+  // say) are open again where they still are.
+  QSet<QString> expanded;
+  for (int i = 0; i < topLevelItemCount(); ++i) CollectExpanded(topLevelItem(i), expanded);
+  FillItems();
+  for (int i = 0; i < topLevelItemCount(); ++i) ExpandAgain(topLevelItem(i), expanded);
+}
+
+void DatabaseView::FillItems() {
   clear();
   m_listItemFiles.clear();
   m_hHtmlFiles = m_hDiagrams = nullptr;

@@ -44,6 +44,8 @@ class DatabaseView : public WorkspaceTree {
   // "Diagrams" (the page folder's Image2 pictures) and the help files of
   // the language folder; empty with no project open.
   void FillTree() override;
+  // The tree as the output folders hold it now, the root expanded.
+  void FillItems();
   // A folder's files, then each subfolder (except the chart pictures'
   // "image2" of the page folder) with its files and subfolders.
   void FillFolder(const std::string& folder, QTreeWidgetItem* item);

@@ -107,6 +107,30 @@ class DatabaseViewTest : public QObject {
     QCOMPARE(Images(diagrams), QList<int>({5, 9, 3}));
   }
 
+  // Filling the tree anew (after an output run) keeps open what was open
+  // and closed what was closed, where it still is; a new folder is closed.
+  void refreshKeepsTheOpenFolders() {
+    OutputProject project;
+    DatabaseView view;
+    view.HtmlFilesItem()->setExpanded(true);
+    ChildNamed(view.HtmlFilesItem(), "CLeft")->setExpanded(true);
+    QVERIFY(!view.DiagramsItem()->isExpanded());
+    std::filesystem::create_directories(project.dir + "Output_Eng/Htmls/CNew/Member Vars");
+    view.Refresh();
+    QTreeWidgetItem* html = view.HtmlFilesItem();
+    QVERIFY(view.topLevelItem(0)->isExpanded());
+    QVERIFY(html->isExpanded());
+    QVERIFY(ChildNamed(html, "CLeft")->isExpanded());
+    QVERIFY(!ChildNamed(ChildNamed(html, "CLeft"), "image2")->isExpanded());
+    QVERIFY(!ChildNamed(html, "CNew")->isExpanded());
+    QVERIFY(!view.DiagramsItem()->isExpanded());
+    // Closed again, it stays closed.
+    html->setExpanded(false);
+    view.Refresh();
+    QVERIFY(!view.HtmlFilesItem()->isExpanded());
+    QVERIFY(view.topLevelItem(0)->isExpanded());
+  }
+
   void rootAndFoldersFollowTheLanguage_data() {
     QTest::addColumn<int>("language");
     QTest::addColumn<QString>("folder");
