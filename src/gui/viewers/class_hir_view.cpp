@@ -342,7 +342,7 @@ QString CClassHirView::StatusText() const {
   const int percent = m_nZoom >= 0 ? 100 * (m_nZoom + 1) : int(std::lround(100.0 / (1 - m_nZoom)));
   return QString::asprintf(kPictureStatusFormat, picture.Width(), picture.Height(),
                            int(picture.FileSize() / 1024)) +
-         (m_bFitToWindow ? QStringLiteral("适应窗口") : QStringLiteral("缩放 %1%").arg(percent));
+         (m_bFitToWindow ? QStringLiteral("适应窗口") : QStringLiteral("%1%").arg(percent));
 }
 
 void CClassHirView::ShowStatus() {

@@ -370,18 +370,18 @@ class ClassHirViewTest : public QObject {
     auto view = ShowPicture(m_strSmall);
     QVERIFY(view);
     QCOMPARE(view->Title(), QStringLiteral("small chart.bmp"));
-    QCOMPARE(view->StatusText(), QString::fromUtf8("  180 x   20 (10Kb) 缩放 100%"));
+    QCOMPARE(view->StatusText(), QString::fromUtf8("  180 x   20 (10Kb) 100%"));
     frame.active = view.get();
     view->activateWindow();
     view->ScrollArea()->setFocus();
     QTRY_VERIFY(!frame.paneTexts.isEmpty());
-    QCOMPARE(frame.paneTexts.last(), qMakePair(1, QString::fromUtf8("  180 x   20 (10Kb) 缩放 100%")));
+    QCOMPARE(frame.paneTexts.last(), qMakePair(1, QString::fromUtf8("  180 x   20 (10Kb) 100%")));
     // The pane follows the zoom.
     const struct {
       int key;
       const char* shown;
-    } zooms[] = {{Qt::Key_Plus, "缩放 200%"},  {Qt::Key_Plus, "缩放 300%"}, {Qt::Key_Minus, "缩放 200%"},
-                 {Qt::Key_Minus, "缩放 100%"}, {Qt::Key_Minus, "缩放 50%"}, {Qt::Key_Minus, "缩放 33%"}};
+    } zooms[] = {{Qt::Key_Plus, "200%"},  {Qt::Key_Plus, "300%"}, {Qt::Key_Minus, "200%"},
+                 {Qt::Key_Minus, "100%"}, {Qt::Key_Minus, "50%"}, {Qt::Key_Minus, "33%"}};
     for (const auto& z : zooms) {
       QTest::keyClick(view->ScrollArea(), Qt::Key(z.key));
       QCOMPARE(frame.paneTexts.last(),
