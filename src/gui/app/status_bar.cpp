@@ -91,7 +91,12 @@ QLabel* MySECCustomStatusBar::PaneLabel(int pane) const {
 }
 
 void MySECCustomStatusBar::SetPaneText(int pane, const QString& text) {
-  if (QLabel* label = PaneLabel(pane)) label->setText(text);
+  QLabel* label = PaneLabel(pane);
+  if (!label) return;
+  label->setText(text);
+  // A pane of fixed width grows to hold a longer text (a large picture's
+  // size and zoom), never shrinks.
+  if (pane != PaneMessage && TextWidth(text) > label->width()) label->setFixedWidth(TextWidth(text));
 }
 
 QString MySECCustomStatusBar::PaneText(int pane) const {

@@ -53,6 +53,14 @@ class ServicesTest : public QObject {
     QCOMPARE(bar->PaneText(4), QString("滚动"));  // cannot tell: greyed
     QVERIFY(!bar->PaneLabel(4)->isEnabled());
     QCOMPARE(bar->PaneLabel(1)->width(), bar->TextWidth(QString(43, ' ')));
+    // A longer text widens the pane so that all of it shows; a shorter one
+    // leaves the width.
+    const QString picture = QString::fromUtf8(" 1340 x  840 (3297Kb) 300%");
+    bar->SetPaneText(1, picture);
+    QCOMPARE(bar->PaneLabel(1)->width(), std::max(bar->TextWidth(picture), bar->TextWidth(QString(43, ' '))));
+    const int wide = bar->PaneLabel(1)->width();
+    bar->SetPaneText(1, "x");
+    QCOMPARE(bar->PaneLabel(1)->width(), wide);
     MySECCustomStatusBar::SetLockStateReader({});
     // Command prompts go to the message pane.
     f.frame.CommandAction(cmd::AddFiles)->showStatusText(&f.frame);
