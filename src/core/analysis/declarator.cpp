@@ -140,38 +140,42 @@ bool IsSpecifierWord(std::string_view w) {
   return upper >= 2;
 }
 
+// The word that ends just before pos (blanks between skipped), "" when none.
+std::string_view WordBefore(std::string_view s, int pos) {
+  std::string_view before = cs::TrimmedView(s.substr(0, static_cast<size_t>(std::max(pos, 0))));
+  size_t start = before.size();
+  while (start > 0 && IsIdentChar(before[start - 1])) --start;
+  return before.substr(start);
+}
+
+bool IsExceptionWord(std::string_view w) { return w == "noexcept" || w == "throw"; }
+
+// What may stand after "=" behind a function's parameters.
+bool IsFunctionInitialiser(std::string_view value) {
+  return value == "0" || value == "default" || value == "delete";
+}
+
 // Takes the specifiers that may follow a function's parameter list off the
-// end of s: specifier words (PURE marks pure), noexcept(...) and throw(...),
-// a reference qualifier.
-std::string_view StripTrailingSpecifiers(std::string_view s, bool& pure) {
+// end of s: specifier words, noexcept(...) and throw(...), a reference
+// qualifier.
+std::string_view StripTrailingSpecifiers(std::string_view s) {
   for (;;) {
     s = cs::TrimmedView(s);
     size_t start = s.size();
     while (start > 0 && IsIdentChar(s[start - 1])) --start;
     if (start < s.size()) {
-      std::string_view word = s.substr(start);
-      if (!IsSpecifierWord(word)) return s;
-      if (word == "PURE") pure = true;
+      if (!IsSpecifierWord(s.substr(start))) return s;
       s = s.substr(0, start);
       continue;
     }
     // noexcept(...) or throw(...): the last "(" is usually the group's own,
-    // and the word before it tells whether to look further.
-    const int lastOpen = cs::EndsWith(s, ")") ? cs::ReverseFind(s, '(') : -1;
-    if (lastOpen > 0 && (EndsWithWord(cs::TrimmedView(s.substr(0, lastOpen)), "noexcept") ||
-                         EndsWithWord(cs::TrimmedView(s.substr(0, lastOpen)), "throw"))) {
-      int open = LastGroupOpen(s);
-      if (open > 0) {
-        std::string_view before = cs::TrimmedView(s.substr(0, open));
-        bool took = false;
-        for (std::string_view w : {std::string_view("noexcept"), std::string_view("throw")}) {
-          if (EndsWithWord(before, w)) {
-            s = before.substr(0, before.size() - w.size());
-            took = true;
-            break;
-          }
-        }
-        if (took) continue;
+    // so the word before it tells whether to look for the group's opener.
+    if (cs::EndsWith(s, ")") && IsExceptionWord(WordBefore(s, cs::ReverseFind(s, '(')))) {
+      const int open = LastGroupOpen(s);
+      std::string_view word = WordBefore(s, open);
+      if (open > 0 && IsExceptionWord(word)) {
+        s = s.substr(0, static_cast<size_t>(word.data() - s.data()));
+        continue;
       }
     }
     if (cs::EndsWith(s, "&")) {
@@ -266,14 +270,10 @@ bool ReadOperator(std::string_view s, int op, DeclaratorReading& out) {
   std::string_view tail = cs::TrimmedView(s.substr(close + 1));
   const int eq = cs::Find(tail, '=');
   if (eq >= 0) {
-    std::string_view value = cs::TrimmedView(tail.substr(eq + 1));
-    if (value == "0")
-      out.pure = true;
-    else if (value != "default" && value != "delete")
-      return false;
+    if (!IsFunctionInitialiser(cs::TrimmedView(tail.substr(eq + 1)))) return false;
     tail = tail.substr(0, eq);
   }
-  if (!StripTrailingSpecifiers(tail, out.pure).empty()) return false;
+  if (!StripTrailingSpecifiers(tail).empty()) return false;
   out.type = cs::TrimmedView(s.substr(0, op));
   SplitParamsSoundly(s.substr(p + 1, close - p - 1), out.params);
   out.kind = DeclaratorReading::Kind::Function;
@@ -406,7 +406,7 @@ void SplitParamsSoundly(std::string_view text, std::vector<std::string_view>& pi
 
 bool ReadDeclarator(std::string_view statement, DeclaratorReading& out) {
   out.kind = DeclaratorReading::Kind::None;
-  out.severalDeclarators = out.pure = false;
+  out.severalDeclarators = false;
   out.type.clear();
   out.name.clear();
   out.params.clear();
@@ -418,12 +418,11 @@ bool ReadDeclarator(std::string_view statement, DeclaratorReading& out) {
   if (const int close = cs::ReverseFind(s, ')'); close > 0) {
     const int open = cs::Find(s, '(');
     std::string_view inside = open > 0 ? s.substr(open + 1, close - open - 1) : std::string_view();
-    bool plainTail = true, pure = false;
+    bool plainTail = true;
     for (std::string_view tail = s.substr(close + 1); plainTail && !(tail = cs::TrimmedView(tail)).empty();) {
       size_t end = 0;
       while (end < tail.size() && IsIdentChar(tail[end])) ++end;
       plainTail = end > 0 && IsSpecifierWord(tail.substr(0, end));
-      pure |= plainTail && tail.substr(0, end) == "PURE";
       tail = tail.substr(end);
     }
     if (open > 0 && plainTail && IsFlat(s.substr(0, open)) && IsFlat(inside)) {
@@ -435,7 +434,6 @@ bool ReadDeclarator(std::string_view statement, DeclaratorReading& out) {
         SplitHead(head, out);
         SplitParamsSoundly(inside, out.params);
         out.kind = DeclaratorReading::Kind::Function;
-        out.pure = pure;
         return IsFunctionName(out.name);
       }
     }
@@ -473,8 +471,7 @@ bool ReadDeclarator(std::string_view statement, DeclaratorReading& out) {
   const int eq = FindTopLevel(s, '=', false);
   std::string_view decl = eq >= 0 ? cs::TrimmedView(s.substr(0, eq)) : s;
   std::string_view init = eq >= 0 ? cs::TrimmedView(s.substr(eq + 1)) : std::string_view();
-  bool pure = false;
-  std::string_view core = StripTrailingSpecifiers(decl, pure);
+  std::string_view core = StripTrailingSpecifiers(decl);
   if (!cs::EndsWith(core, ")")) {
     if (!ReadVariable(decl, init, out)) return false;
     return IsIdentifier(out.name);
@@ -492,25 +489,17 @@ bool ReadDeclarator(std::string_view statement, DeclaratorReading& out) {
     SplitParamsSoundly(paramText, out.params);
     out.kind = DeclaratorReading::Kind::Function;
   }
-  if (out.kind == DeclaratorReading::Kind::Function && eq >= 0) {
-    if (init == "0")
-      pure = true;
-    else if (init != "default" && init != "delete")
-      return false;
-  }
-  out.pure = out.kind == DeclaratorReading::Kind::Function && pure;
+  if (out.kind == DeclaratorReading::Kind::Function && eq >= 0 && !IsFunctionInitialiser(init)) return false;
   return out.kind == DeclaratorReading::Kind::Variable ? IsIdentifier(out.name) : IsFunctionName(out.name);
 }
 
 bool EndsWithSpecifiedParameters(std::string_view statement) {
-  bool pure = false;
   std::string_view s = cs::TrimmedView(statement);
   if (const int eq = FindTopLevel(s, '=', false); eq >= 0) {
-    std::string_view value = cs::TrimmedView(s.substr(eq + 1));
-    if (value != "0" && value != "default" && value != "delete") return false;
+    if (!IsFunctionInitialiser(cs::TrimmedView(s.substr(eq + 1)))) return false;
     s = s.substr(0, eq);
   }
-  std::string_view core = StripTrailingSpecifiers(s, pure);
+  std::string_view core = StripTrailingSpecifiers(s);
   return core.size() < s.size() && cs::EndsWith(core, ")");
 }
 
@@ -541,8 +530,7 @@ std::string_view PureSpecifier(std::string_view declaration) {
   if (!cs::EndsWith(t, "0")) return {};
   const int eq = cs::ReverseFind(t, '=');
   if (eq < 0 || cs::TrimmedView(t.substr(eq + 1)) != "0") return {};
-  bool pure = false;
-  if (!cs::EndsWith(StripTrailingSpecifiers(t.substr(0, eq), pure), ")")) return {};
+  if (!cs::EndsWith(StripTrailingSpecifiers(t.substr(0, eq)), ")")) return {};
   return t.substr(eq);
 }
 

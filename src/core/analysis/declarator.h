@@ -29,7 +29,6 @@ struct DeclaratorReading {
   // The parameters: the text inside the group split at the commas outside
   // any group or literal, each piece trimmed.
   std::vector<std::string_view> params;
-  bool pure = false;  // "= 0" (or PURE) after the parameters
 };
 
 // Reads a statement whose leading "static"/"virtual" have been taken off and

@@ -106,36 +106,14 @@ std::string ReadMemberStatement(TextFileReader& file, int& depth, int& eof, std:
 
 // ---- small pieces --------------------------------------------------------------
 
-namespace {
-// Calls add with each trimmed piece of a parameter text, after telling
-// reserve how many there are.
-template <class Reserve, class Add>
-void ForEachParam(std::string_view text, Reserve reserve, Add add) {
-  if (text.empty()) return;
-  reserve(static_cast<size_t>(cs::Count(text, ',')) + (cs::EndsWith(text, ",") ? 0 : 1));
-  int comma;
-  while ((comma = cs::Find(text, ',')) >= 0) {
-    add(cs::TrimmedView(cs::LeftView(text, comma)));
-    text = cs::MidView(text, comma + 1);
-  }
-  if (!text.empty()) add(cs::TrimmedView(text));
-}
-}  // namespace
-
-void SplitParamList(std::string_view text, RecStrList& params) {
-  thread_local std::vector<RecStr> pieces;  // scratch, reused
-  pieces.clear();
-  ForEachParam(
-      text, [&](size_t n) { pieces.reserve(n); },
-      [&](std::string_view piece) { pieces.push_back(RecStr::Shared(piece)); });
-  params = RecStrList(pieces);
-}
-
 CStringList SplitParamList(std::string_view text) {
   CStringList params;
-  ForEachParam(
-      text, [&](size_t n) { params.reserve(n); },
-      [&](std::string_view piece) { params.emplace_back(piece); });
+  int comma;
+  while ((comma = cs::Find(text, ',')) >= 0) {
+    params.emplace_back(cs::TrimmedView(cs::LeftView(text, comma)));
+    text = cs::MidView(text, comma + 1);
+  }
+  if (!text.empty()) params.emplace_back(cs::TrimmedView(text));
   return params;
 }
 

@@ -24,8 +24,8 @@ void ReadMemberStatement(TextFileReader& file, int& depth, int& eof, std::string
                          std::string& statement, std::string& line);
 std::string ReadMemberStatement(TextFileReader& file, int& depth, int& eof, std::string& comment);
 
-// Parameters of a declaration: one trimmed piece per ",".
-void SplitParamList(std::string_view text, RecStrList& params);
+// Parameters of a declaration by the plain rule: one trimmed piece per ","
+// (the member parser itself splits outside groups: SplitParamsSoundly).
 CStringList SplitParamList(std::string_view text);
 
 // Comment text of a member record: trimmed, then without a leading "//", a
