@@ -1,9 +1,9 @@
 #include "core/helpbuild/help_command.h"
 
 #include <stdio.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
+#include <optional>
 #include <sstream>
 
 #include "core/helpbuild/help_project.h"
@@ -11,6 +11,7 @@
 #include "core/model/workspace.h"
 #include "core/platform/cstr.h"
 #include "core/platform/dirlist.h"
+#include "core/platform/file_identity.h"
 #include "core/platform/file_system.h"
 #include "core/platform/output_file.h"
 #include "core/platform/textfile.h"
@@ -74,24 +75,6 @@ HelpProjectFacts ReadHelpProjectFacts(const std::string& projectPath) {
     }
   }
   return facts;
-}
-
-// Modification time of a file, or none (0, 0) when it does not exist.
-struct timespec ModifiedAt(const std::string& path) {
-  struct stat st {};
-  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return {};
-  return st.st_mtim;
-}
-
-bool SameTime(const struct timespec& a, const struct timespec& b) {
-  return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
-}
-
-// Size of a regular file at path; -1 when there is none.
-long long FileSize(const std::string& path) {
-  struct stat st {};
-  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return -1;
-  return static_cast<long long>(st.st_size);
 }
 
 // The copy of a help project the compiler is given: the same bytes, but its
@@ -271,7 +254,7 @@ HelpOpenResult CompileHelpProject(const std::string& folder, const std::string& 
       compiling = aside;
     }
   }
-  const struct timespec before = ModifiedAt(compiling);
+  const std::optional<FileIdentity> before = IdentityOf(compiling);
 
   result.timeout = limits.timeout.count() > 0 ? limits.timeout : DefaultHelpCompileTimeout(facts.fileCount);
   ProgramLimits runLimits;
@@ -283,8 +266,9 @@ HelpOpenResult CompileHelpProject(const std::string& folder, const std::string& 
   result.output = std::move(run.output);
   result.exitCode = run.exitCode;
   result.action = HelpOpenAction::CompileFailed;
-  const struct timespec after = ModifiedAt(compiling);
-  bool written = after.tv_sec != 0 && !SameTime(before, after) && FileSize(compiling) > 0;
+  // Written: a file that was not there before, or one modified since, and not empty.
+  const std::optional<FileIdentity> after = IdentityOf(compiling);
+  bool written = after && after->size > 0 && (!before || before->modified != after->modified);
   const bool compiled = run.started && !run.cancelled && !run.timedOut && run.exitCode == 0 && written;
   if (compiling != result.chmPath) {
     if (compiled && ::rename(compiling.c_str(), result.chmPath.c_str()) != 0) written = false;
