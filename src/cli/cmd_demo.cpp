@@ -48,6 +48,12 @@ int RunDemo(const CommandArgs& args) {
 
   // Files already in the folder are kept: a second run, or headers the user
   // has edited, are not overwritten.
+  // A link in a subfolder's place would have the sample copied wherever it
+  // leads.
+  for (const char* sub : kSampleFolders)
+    if (PathExists(folder + sub) && !IsRealFolder(folder + sub))
+      return Fail(folder + sub, errno == ELOOP ? "is a link; the sample is copied only into a real folder"
+                                               : "exists and is not a folder");
   for (const char* sub : kSampleFolders)
     if (!KtExtFileSystem::CopyFolderTree(nullptr, sample + sub, folder + sub))
       return Fail(folder + sub, "cannot copy the sample's files here");

@@ -840,5 +840,29 @@ TEST(Demo, FolderThatIsAFileIsAnError) {
   EXPECT_EQ(r.err.rfind("quillstack-cli: " + file + ": exists and is not a folder", 0), 0u) << r.err;
 }
 
+// A link in the place of the project's header folder: neither demo nor add
+// copies anything to where it leads.
+TEST(Demo, HeaderFolderThatIsALinkIsRefused) {
+  ScratchFolder scratch;
+  const std::string elsewhere = scratch.MakeFolder("elsewhere");
+  const std::string dir = scratch.Path() + "demo";
+  fs::create_directories(dir);
+  fs::create_directory_symlink(elsewhere, dir + "/Header Files");
+  CliResult r = RunCli({"demo", dir});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_TRUE(Contains(r.err, "Header Files: is a link")) << r.err;
+  EXPECT_TRUE(fs::is_empty(elsewhere));
+
+  fs::remove(dir + "/Header Files");
+  ASSERT_EQ(RunCli({"demo", dir}).status, 0);
+  fs::rename(dir + "/Header Files", elsewhere + "/moved");
+  fs::create_directory_symlink(elsewhere + "/moved", dir + "/Header Files");
+  const std::string added = scratch.Write("New.h", "class CNew : public CObject {};\n");
+  r = RunCli({"add", dir + "/Demo.qsp", added});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_TRUE(Contains(r.err, "link")) << r.err;
+  EXPECT_FALSE(fs::exists(elsewhere + "/moved/New.h"));
+}
+
 }  // namespace
 }  // namespace qs::clitest

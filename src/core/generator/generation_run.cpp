@@ -43,29 +43,30 @@ void EnsureFolder(GenContext& ctx, const std::string& folder) {
   if (!fs.CreateFolders(folder)) ctx.Fail(FolderFailure(folder, errno));
 }
 
-// Class folder and its two member folders; an existing class folder is left
-// as it is, even when a member folder is missing. The output folder exists,
-// so the folders are made directly; only a failure takes the long way, which
-// also makes missing parents.
+// Class folder and its two member folders, each made when missing, whatever
+// the others are: a run stopped while a rebuild removed the tree can leave a
+// class folder without its member folders. The output folder exists, so the
+// folders are made directly; only a failure takes the long way, which also
+// makes missing parents.
 void MakeClassFolders(GenContext& ctx, const std::string& outputFolder, const CFileObj& cls) {
   if (cls.m_strClassName.empty()) return;
-  std::string folder = outputFolder + PathName(cls.m_strClassName) + "/";
-  auto make = [](const std::string& path) {
-    if (::mkdir(path.c_str(), 0777) == 0) return true;
+  const std::string folder = outputFolder + PathName(cls.m_strClassName) + "/";
+  for (const std::string& path : {folder, folder + "Member Vars/", folder + "Member Functions/"}) {
+    if (::mkdir(path.c_str(), 0777) == 0) continue;
+    bool made = false;
     if (errno == EEXIST) {
-      if (IsFolder(path)) return true;
+      made = IsRealFolder(path);
+      // A link in a folder's place is never entered, as the pages would land
+      // wherever it leads: the writes of the pages below it report it.
+      if (!made && errno == ELOOP) return;
       errno = EEXIST;  // something else is in the folder's place
-      return false;
+    } else {
+      made = KtExtFileSystem::CreateFolders(path);
     }
-    return KtExtFileSystem::CreateFolders(path);
-  };
-  if (IsFolder(folder)) return;
-  if (!make(folder)) {
-    ctx.Fail(FolderFailure(folder, errno));
-    return;
+    if (made) continue;
+    ctx.Fail(FolderFailure(path, errno));
+    if (path == folder) return;
   }
-  for (const char* sub : {"Member Vars/", "Member Functions/"})
-    if (!make(folder + sub)) ctx.Fail(FolderFailure(folder + sub, errno));
 }
 
 void WriteSeeAlso(PageStream& out, const GenContext& ctx, const CFileObj& cls) {
@@ -382,6 +383,29 @@ std::shared_ptr<RunRecord> NewRunRecord(const CWorkSpaceObj& ws, const Generatio
   return record;
 }
 
+// Whether the language folder, the page folder and the picture folder are no
+// links: a link in their place would have the run make folders, write pages
+// and, on a rebuild, remove files wherever it leads. A run that finds one
+// writes and removes nothing.
+bool OutputFoldersAreNoLinks(GenContext& ctx, const std::string& projectDir,
+                             const std::string& outputFolder) {
+  std::string path = projectDir;
+  for (std::string_view rest = std::string_view(outputFolder).substr(projectDir.size());;) {
+    const size_t slash = rest.find('/');
+    if (slash == std::string_view::npos) break;
+    path += rest.substr(0, slash + 1);
+    rest.remove_prefix(slash + 1);
+    if (IsRealFolder(path)) continue;
+    // Something else in a folder's place is reported where the folder is
+    // made (a rebuild removes it from the page folder).
+    if (errno != ELOOP) return true;
+    ctx.Fail("cannot write into " + path + ": it is a link, and pages are written only into real folders " +
+             "of the project; remove the link (nothing was written)");
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 std::shared_ptr<RunRecord> StartRunRecord(const CWorkSpaceObj& ws, const GenerationOptions& options) {
@@ -401,6 +425,11 @@ GenerationResult RunGeneration(CWorkSpaceObj& ws, const GenerationOptions& optio
   GenerationResult result;
   result.outputFolder = options.projectDir + OutputFolderFor(options.language);
   std::vector<std::string> oldFiles;
+  if (!OutputFoldersAreNoLinks(ctx, options.projectDir, result.outputFolder + "Image2/")) {
+    result.failures = ctx.failures;
+    result.firstFailure = ctx.firstFailure;
+    return result;
+  }
   if (options.rebuild) {
     oldFiles = FilesBelow(result.outputFolder);
     // A stop while the old tree goes ends the run there: nothing more is
@@ -411,6 +440,8 @@ GenerationResult RunGeneration(CWorkSpaceObj& ws, const GenerationOptions& optio
       ctx.Fail(FolderFailure(result.outputFolder, errno));
   }
   const std::string languageFolder = LanguageFolderOf(result.outputFolder);
+  // Half-written files of a run that was killed are of no use to anyone.
+  if (!ctx.Cancelled()) RemoveLeftoverTemporaries(languageFolder, ctx.output.root);
   OutputTally tally;
   ctx.output.keepEqual = options.keepUnchanged && !options.rebuild;
   ctx.output.tally = &tally;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
 
 #include "core/platform/cstr.h"
@@ -88,11 +90,11 @@ std::string HtmlEscape(std::string_view text) {
 // ---- page stream ------------------------------------------------------------
 
 std::string WriteFailure(const std::string& path, int error) {
-  return "cannot write " + path + ": " + std::strerror(error);
+  return "cannot write " + path + ": " + OutputErrorText(error);
 }
 
 std::string FolderFailure(const std::string& path, int error) {
-  return "cannot create folder " + path + ": " + std::strerror(error);
+  return "cannot create folder " + path + ": " + OutputErrorText(error);
 }
 
 bool PageStream::Open(const std::string& path, const OutputOptions& options) {
@@ -158,6 +160,20 @@ std::string PathName(std::string_view name) {
     cs::Replace(s, "|", "_or");
   }
   cs::Replace(s, '/', ' ');
+  if (s.size() > kMaxPathNameBytes) {
+    // Too long for a file name once ".htm" or the temporary file's marks are
+    // added: the name is cut and told apart from others cut alike by a hash
+    // of the whole name, so it stays the same from run to run. The cut never
+    // splits a character of two or more bytes.
+    uint64_t hash = 1469598103934665603ull;  // FNV-1a
+    for (unsigned char c : s) hash = (hash ^ c) * 1099511628211ull;
+    size_t keep = kMaxPathNameBytes - 17;
+    while (keep > 0 && static_cast<unsigned char>(s[keep - 1]) >= 0x80) --keep;
+    char suffix[18];
+    std::snprintf(suffix, sizeof suffix, "~%016llx", static_cast<unsigned long long>(hash));
+    s.resize(keep);
+    s += suffix;
+  }
   return s;
 }
 

@@ -105,7 +105,10 @@ std::string FixPageFileName(std::string_view text);
 // becomes a blank (a name must never lead into another folder), and a name
 // that is exactly "." or ".." becomes "_" or "__". An operator whose symbol
 // begins with "/" or "|" has them spelt "_div" and "_or" ("operator_div=").
-// Visible texts keep the name as held.
+// A name longer than kMaxPathNameBytes is cut to its first bytes plus "~"
+// and 16 hex digits of a hash of the whole name, so that with an extension
+// it is still a valid file name. Visible texts keep the name as held.
+inline constexpr size_t kMaxPathNameBytes = 240;
 std::string PathName(std::string_view name);
 
 // Page head: "<html>" ... "<body>" with the set's charset and the title (the

@@ -8,6 +8,7 @@
 
 #include "core/chart/bmp_writer.h"
 #include "core/generator/chart_files.h"
+#include "core/generator/member_pages.h"
 #include "core/generator/page_writer.h"
 #include "core/model/workspace.h"
 
@@ -111,7 +112,20 @@ RunSpace EstimateRunSpace(const CWorkSpaceObj& ws, const std::string& outputFold
       page += kPageBase / 8 + kTextRepeats * text;
       members += RoundUp(kPageBase + kTextRepeats * text, block);
     }
-    space.needed += RoundUp(page, block) + members;
+    uint64_t pages = RoundUp(page, block) + members;
+    if (credit) {
+      // The pages the run replaces give their bytes back as well: a re-run
+      // that writes a few files needs next to nothing, however large the
+      // tree.
+      const std::string name = PathName(cls.m_strClassName);
+      uint64_t old =
+          RoundUp(ExistingBytes(outputFolder + FixPageFileName(name + "/" + name + ".htm")), block);
+      ForEachMemberPage(ws, cls, outputFolder, [&](const std::string& path, const void*) {
+        old += RoundUp(ExistingBytes(path), block);
+      });
+      pages = pages > old ? pages - old : 0;
+    }
+    space.needed += pages;
   }
   add(index, outputFolder + "Index.htm");
   return space;

@@ -36,7 +36,8 @@ struct RunSpace {
 // The bytes of the run's files (every page roughly, the hierarchy chart of
 // chartWidth x chartHeight and every class's chain bitmap from the sizes its
 // ancestor list gave), each rounded up to the file system's block, less the
-// bytes of files already at those paths, which the run replaces (unless
+// bytes of files already at those paths (per class for its pages), which the
+// run replaces or keeps (unless
 // existing says to ignore them: nothing is looked at, every file counts in
 // full); and the free space of the file system of outputFolder (or of its
 // nearest existing parent).

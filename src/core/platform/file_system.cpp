@@ -25,12 +25,6 @@ std::string StripTrailingSlashes(std::string_view path) {
   return std::string(path);
 }
 
-// A folder itself, not a link to one.
-bool IsRealFolder(const std::string& path) {
-  struct stat st {};
-  return ::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
 bool IsLink(const std::string& path) {
   struct stat st {};
   return ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
@@ -179,6 +173,15 @@ bool IsExistingFile(const std::string& path) {
 bool IsFolder(const std::string& path) {
   struct stat st {};
   return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool IsRealFolder(const std::string& path) {
+  struct stat st {};
+  // A trailing "/" would have the look-up follow a link.
+  if (::lstat(StripTrailingSlashes(path).c_str(), &st) != 0) return false;
+  if (S_ISDIR(st.st_mode)) return true;
+  errno = S_ISLNK(st.st_mode) ? ELOOP : ENOTDIR;
+  return false;
 }
 
 bool AcceptsAttributes(int filter, int attributes) {

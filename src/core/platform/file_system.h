@@ -48,6 +48,9 @@ bool MatchWildcard(std::string_view pattern, std::string_view name);
 bool PathExists(const std::string& path);
 bool IsExistingFile(const std::string& path);
 bool IsFolder(const std::string& path);
+// Whether path is itself a folder, not a link to one; when not, errno tells
+// why: ELOOP for a link, ENOTDIR for something else, or the lookup's error.
+bool IsRealFolder(const std::string& path);
 
 // What DeleteFolderTree shows before the name of each folder it removes.
 inline constexpr char kRemovingStatus[] = "Removing -";

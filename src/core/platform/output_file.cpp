@@ -1,6 +1,8 @@
 #include "core/platform/output_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,6 +10,9 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace qs {
 
@@ -38,6 +43,10 @@ int OpenTargetFolder(std::string_view folder, std::string_view root) {
     rest = slash == std::string_view::npos ? std::string_view() : rest.substr(slash + 1);
     if (part.empty() || part == ".") continue;
     int next = part == ".." ? (errno = EPERM, -1) : OpenFolder(fd, part.c_str(), O_NOFOLLOW);
+    struct stat st;
+    if (next < 0 && (errno == ENOTDIR || errno == ELOOP) &&
+        ::fstatat(fd, part.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0)
+      errno = S_ISLNK(st.st_mode) ? ELOOP : ENOTDIR;
     const int err = errno;
     ::close(fd);
     errno = err;
@@ -47,6 +56,12 @@ int OpenTargetFolder(std::string_view folder, std::string_view root) {
 }
 
 }  // namespace
+
+std::string OutputErrorText(int error) {
+  if (error == ELOOP)
+    return "a link is in the place of a folder on the way, and links are never written through";
+  return std::strerror(error);
+}
 
 bool WriteAll(int fd, const void* data, size_t size) {
   const char* p = static_cast<const char*>(data);
@@ -270,6 +285,69 @@ OutputResult WriteOutputFile(const std::string& path, std::string_view bytes, co
   OutputFile out;
   if (out.Open(path, options) && out.Write(bytes)) out.Commit();
   return out.Result();
+}
+
+namespace {
+
+// The process number of a temporary file's name (".NAME.qs<pid>-<n>"), or 0
+// when the name is not one of them.
+pid_t TemporaryFileOwner(std::string_view name) {
+  if (name.size() < 8 || name[0] != '.') return 0;
+  const size_t dash = name.rfind('-');
+  if (dash == std::string_view::npos || dash + 1 == name.size()) return 0;
+  for (char c : name.substr(dash + 1))
+    if (c < '0' || c > '9') return 0;
+  size_t start = dash;
+  while (start > 0 && name[start - 1] >= '0' && name[start - 1] <= '9') --start;
+  if (start == dash || dash - start > 9 || start < 4 || name.substr(start - 3, 3) != ".qs") return 0;
+  return static_cast<pid_t>(std::stol(std::string(name.substr(start, dash - start))));
+}
+
+bool ProcessRuns(pid_t pid) { return ::kill(pid, 0) == 0 || errno != ESRCH; }
+
+// The output trees are a few levels deep; deeper folders are not the
+// program's own.
+constexpr int kLeftoverDepth = 8;
+
+int64_t RemoveLeftovers(int folderFd, int depth) {
+  DIR* dir = ::fdopendir(folderFd);
+  if (!dir) {
+    ::close(folderFd);
+    return 0;
+  }
+  int64_t removed = 0;
+  std::vector<std::string> subfolders;
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string_view name = entry->d_name;
+    if (name == "." || name == "..") continue;
+    unsigned char type = entry->d_type;
+    if (type == DT_UNKNOWN) {
+      struct stat st;
+      if (::fstatat(folderFd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+      type = S_ISDIR(st.st_mode) ? DT_DIR : S_ISREG(st.st_mode) ? DT_REG : DT_LNK;
+    }
+    if (type == DT_DIR) {
+      if (depth < kLeftoverDepth) subfolders.emplace_back(name);
+    } else if (type == DT_REG) {
+      const pid_t owner = TemporaryFileOwner(name);
+      if (owner > 0 && owner != ::getpid() && !ProcessRuns(owner) &&
+          ::unlinkat(folderFd, entry->d_name, 0) == 0)
+        ++removed;
+    }
+  }
+  for (const std::string& sub : subfolders) {
+    const int fd = OpenFolder(folderFd, sub.c_str(), O_NOFOLLOW);
+    if (fd >= 0) removed += RemoveLeftovers(fd, depth + 1);
+  }
+  ::closedir(dir);
+  return removed;
+}
+
+}  // namespace
+
+int64_t RemoveLeftoverTemporaries(const std::string& folder, std::string_view root) {
+  const int fd = OpenTargetFolder(folder, root);
+  return fd < 0 ? 0 : RemoveLeftovers(fd, 0);
 }
 
 }  // namespace qs

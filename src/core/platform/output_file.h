@@ -124,6 +124,17 @@ class OutputFile {
 OutputResult WriteOutputFile(const std::string& path, std::string_view bytes,
                              const OutputOptions& options = {});
 
+// Removes the temporary files this layer leaves behind when the process
+// writing them is killed (".NAME.qs<pid>-<n>") from folder and every real
+// folder below it, links not entered, when no process with that number is
+// running. Below root (as for OutputOptions) the folder is reached through
+// real folders only. The number of files removed.
+int64_t RemoveLeftoverTemporaries(const std::string& folder, std::string_view root = {});
+
+// The reason for an error number of a write, told as the user needs it:
+// ELOOP, which the layer gives for a link in a folder's place, says so.
+std::string OutputErrorText(int error);
+
 // Writes all of data to a descriptor, going on after interrupted writes;
 // false with errno set (ENOSPC when the device took nothing) on failure.
 bool WriteAll(int fd, const void* data, size_t size);

@@ -111,11 +111,13 @@ namespace {
 // and reports a failure by false, with errno set) and puts it in the place of
 // destination, durably: these are the user's own files.
 template <class Fill>
-CopyResult ReplaceFile(const std::string& destination, Fill fill) {
+CopyResult ReplaceFile(const std::string& destination, Fill fill, std::string_view root = {}) {
   CopyResult result;
   OutputFile out;
   int err = 0;
-  if (out.Open(destination, DurableOutput())) {
+  OutputOptions options = DurableOutput();
+  options.root = root;
+  if (out.Open(destination, options)) {
     if (!fill(out)) err = errno;
     if (!err && !out.Commit()) err = out.Error();
   } else {
@@ -127,21 +129,23 @@ CopyResult ReplaceFile(const std::string& destination, Fill fill) {
     result.status = CopyStatus::DestinationReadOnly;
     result.error = "the file is read-only";
   } else {
-    result.error = err == EISDIR ? "a folder of that name is in the way" : ErrorText(err);
+    result.error = err == EISDIR ? "a folder of that name is in the way" : OutputErrorText(err);
   }
   return result;
 }
 
 }  // namespace
 
-CopyResult CopyFileReplacing(const std::string& source, const std::string& destination) {
+CopyResult CopyFileReplacing(const std::string& source, const std::string& destination,
+                             std::string_view root) {
   CopyResult result;
   FileHandle src(OpenSource(source, result.error));
   if (src.Get() < 0) {
     result.status = CopyStatus::SourceUnreadable;
     return result;
   }
-  return ReplaceFile(destination, [&](OutputFile& out) { return CopyContents(src.Get(), out); });
+  return ReplaceFile(
+      destination, [&](OutputFile& out) { return CopyContents(src.Get(), out); }, root);
 }
 
 CopyResult WriteFileReplacing(const std::string& destination, std::string_view bytes) {

@@ -62,7 +62,10 @@ bool IsReadableFile(const std::string& path, std::string& error);
 // link at the destination is itself replaced, never written through). On
 // any failure the temporary file is removed and an existing destination is
 // left exactly as it was.
-CopyResult CopyFileReplacing(const std::string& source, const std::string& destination);
+// With a root (a folder path ending in "/"), every folder between it and
+// the destination must be a real folder, not a link.
+CopyResult CopyFileReplacing(const std::string& source, const std::string& destination,
+                             std::string_view root = {});
 
 // Writes bytes in the place of destination the same way: nothing of a
 // failed write ever reaches the destination.

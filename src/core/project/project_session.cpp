@@ -413,7 +413,8 @@ AddFileResult ProjectSession::AddFile(const std::string& path, const std::string
     } else if (r.existed && !m_pHost->AskYesNo(OverwriteQuestion(r.name))) {
       r.outcome = AddOutcome::Kept;
     } else {
-      CopyResult copy = CopyFileReplacing(path, r.destination);
+      // Never into wherever a link in the subfolder's place leads.
+      CopyResult copy = CopyFileReplacing(path, r.destination, m_strProjectDir);
       r.error = copy.error;
       if (copy.Ok())
         r.outcome = r.existed ? AddOutcome::Overwritten : AddOutcome::Copied;

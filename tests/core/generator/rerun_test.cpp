@@ -6,6 +6,7 @@
 #include <linux/fs.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -16,6 +17,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "core/generator/generation_run.h"
 #include "core/generator/run_record.h"
@@ -414,6 +416,130 @@ TEST(Rerun, APageThatCannotBeReplacedIsReportedAndKeepsItsBytes) {
   // The next run puts the page in place.
   ASSERT_TRUE(p.Run().Ok());
   EXPECT_NE(ReadBytes(page), before);
+}
+
+// A run stopped while a rebuild removed the tree can leave a class folder
+// without its member folders, with or without the record of the last run:
+// the next run makes them and ends with a full run's files.
+TEST(Rerun, AMemberFolderRemovedIsMadeAgain) {
+  for (const bool keepRecord : {true, false}) {
+    SCOPED_TRACE(keepRecord ? "record kept" : "record removed");
+    Project p;
+    ASSERT_TRUE(p.Run().Ok());
+    fs::remove_all(p.Htmls() + "CDemoFrame/Member Functions");
+    fs::remove_all(p.Htmls() + "CDemoView/Member Vars");
+    if (!keepRecord) fs::remove(p.Record());
+    const GenerationResult r = p.Run();
+    ASSERT_TRUE(r.Ok()) << r.firstFailure;
+    EXPECT_EQ(Bytes(ReadTree(p.Htmls())), FullRunBytes(p));
+  }
+}
+
+// A class or member name too long for a file name gets a shortened one that
+// stays the same from run to run; the classes after it are all written and
+// every link of the index reaches its page.
+TEST(Rerun, NamesTooLongForAFileAreShortenedAndLinked) {
+  Project p;
+  const std::string longName = "C" + std::string(300, 'L');
+  WriteFile(p.Headers() + "Long.h", "class " + longName + " : public CObject\n{\npublic:\n\tvoid " +
+                                        std::string(300, 'f') + "();\n};\nclass CZAfter : public " +
+                                        longName + "\n{\npublic:\n\tvoid After();\n};\n");
+  GenerationResult r = p.Run();
+  ASSERT_TRUE(r.Ok()) << r.firstFailure;
+  const Tree first = ReadTree(p.Htmls());
+  EXPECT_TRUE(first.contains("CZAfter/Member Functions/After.htm"));
+  const std::string index = ReadBytes(p.Htmls() + "Index.htm");
+  int links = 0;
+  for (size_t at = index.find("href=\""); at != std::string::npos; at = index.find("href=\"", at + 1)) {
+    const size_t start = at + 6, end = index.find('"', start);
+    const std::string target = index.substr(start, end - start);
+    if (target.find("CL") == std::string::npos) continue;
+    ++links;
+    EXPECT_TRUE(first.contains(target)) << target;
+    for (const std::string& part : {target.substr(0, target.find('/')), target.substr(target.find('/') + 1)})
+      EXPECT_LE(part.size(), 255u) << part;
+  }
+  EXPECT_EQ(links, 1);
+  // The same names again, and a page of the long member under its class.
+  r = p.Run();
+  ASSERT_TRUE(r.Ok()) << r.firstFailure;
+  EXPECT_EQ(r.filesWritten, 0);
+  int longMemberPages = 0;
+  for (const auto& [name, state] : first)
+    if (name.find("/Member Functions/fff") != std::string::npos) ++longMemberPages;
+  EXPECT_EQ(longMemberPages, 1);
+}
+
+// A file of this program's writer that a killed process left behind.
+std::string Leftover(const std::string& folder, const std::string& target, pid_t pid) {
+  const std::string path = folder + "." + target + ".qs" + std::to_string(pid) + "-3";
+  WriteFile(path, "half");
+  return path;
+}
+
+TEST(Rerun, TemporariesOfEndedProcessesAreRemoved) {
+  Project p;
+  ASSERT_TRUE(p.Run().Ok());
+  const pid_t ended = fork();
+  if (ended == 0) _exit(0);
+  ASSERT_GT(ended, 0);
+  waitpid(ended, nullptr, 0);
+  const std::vector<std::string> gone = {
+      Leftover(p.Htmls() + "Image2/", "A_Hierarchy_Chart.bmp", ended),
+      Leftover(p.Htmls() + "CDemoFrame/Member Functions/", "Dock.htm", ended),
+      Leftover(p.dir.Path() + "Output_Eng/", kRunRecordName, ended)};
+  // Files of a running writer, and names that only look alike, stay.
+  const std::vector<std::string> kept = {Leftover(p.Htmls(), "Index.htm", getppid()),
+                                         Leftover(p.Htmls(), "Index.htm", getpid()),
+                                         p.Htmls() + "notes.qs" + std::to_string(ended) + "-3",
+                                         p.Htmls() + ".notes.qs" + std::to_string(ended) + "-x"};
+  for (const std::string& path : kept) WriteFile(path, "mine");
+  ASSERT_TRUE(p.Run().Ok());
+  for (const std::string& path : gone) EXPECT_FALSE(fs::exists(path)) << path;
+  for (const std::string& path : kept) EXPECT_TRUE(fs::exists(path)) << path;
+}
+
+// Every file below folder with its bytes.
+std::map<std::string, std::string> FilesBelow(const std::string& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& e : fs::recursive_directory_iterator(folder))
+    files[fs::relative(e.path(), folder).generic_string()] = e.is_regular_file() ? ReadBytes(e.path()) : "";
+  return files;
+}
+
+// A link in the place of an output folder is never followed: the run (and a
+// rebuild) makes, writes and removes nothing where it leads, and says why.
+TEST(Rerun, ALinkInPlaceOfAnOutputFolderIsNotFollowed) {
+  for (const std::string folder :
+       {"Output_Eng", "Output_Eng/Htmls", "Output_Eng/Htmls/Image2", "Output_Eng/Htmls/CDemoFrame"}) {
+    for (const bool rebuild : {false, true}) {
+      SCOPED_TRACE(folder + (rebuild ? " rebuild" : ""));
+      Project p;
+      ASSERT_TRUE(p.Run().Ok());
+      ScratchDir outside;
+      const std::string target = outside.Path() + "target";
+      fs::rename(p.dir.Path() + folder, target);
+      fs::remove_all(target + "/Member Functions");
+      fs::create_symlink(target, p.dir.Path() + folder);
+      const auto before = FilesBelow(outside.Path());
+      const GenerationResult r = p.Run(rebuild);
+      EXPECT_EQ(FilesBelow(outside.Path()), before);
+      if (folder.ends_with("CDemoFrame") && rebuild) {
+        // Removing the page tree removed the link itself; the class gets a
+        // real folder.
+        EXPECT_TRUE(r.Ok()) << r.firstFailure;
+        EXPECT_TRUE(fs::is_directory(fs::symlink_status(p.dir.Path() + folder)));
+        continue;
+      }
+      EXPECT_FALSE(r.Ok());
+      EXPECT_NE(r.firstFailure.find("link"), std::string::npos) << r.firstFailure;
+      EXPECT_TRUE(fs::is_symlink(p.dir.Path() + folder));
+      // A link at a class folder costs that class's pages only.
+      if (folder.ends_with("CDemoFrame")) {
+        EXPECT_TRUE(fs::exists(p.Htmls() + "CDemoView/CDemoView.htm"));
+      }
+    }
+  }
 }
 
 }  // namespace

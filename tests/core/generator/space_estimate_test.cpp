@@ -60,8 +60,10 @@ TEST(SpaceEstimate, FollowsWhatTheRunWrites) {
   EXPECT_TRUE(before.known);
   EXPECT_GE(before.needed, written / 2);
   EXPECT_LE(before.needed, written * 3);
+  // Pages and charts already there count as given back: a re-run over a
+  // large tree must not ask for the tree's size again.
   const RunSpace again = EstimateRunSpace(ws, htmls, ws.m_nChartWidth, ws.m_nChartHeight);
-  EXPECT_LT(again.needed, written / 2);
+  EXPECT_LT(again.needed, written / 10);
 }
 
 // A chain 2,000 classes deep: its chain bitmaps take terabytes.
