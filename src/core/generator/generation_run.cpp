@@ -11,6 +11,7 @@
 #include <memory>
 #include <new>
 #include <system_error>
+#include <thread>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -441,7 +442,16 @@ GenerationResult RunGeneration(CWorkSpaceObj& ws, const GenerationOptions& optio
   }
   const std::string languageFolder = LanguageFolderOf(result.outputFolder);
   // Half-written files of a run that was killed are of no use to anyone.
-  if (!ctx.Cancelled()) RemoveLeftoverTemporaries(languageFolder, ctx.output.root);
+  // They are looked for beside the run, which never makes one of them: the
+  // files of this process are left alone.
+  std::jthread sweep;
+  if (!ctx.Cancelled()) {
+    try {
+      sweep = std::jthread([&] { RemoveLeftoverTemporaries(languageFolder, ctx.output.root); });
+    } catch (const std::system_error&) {
+      RemoveLeftoverTemporaries(languageFolder, ctx.output.root);
+    }
+  }
   OutputTally tally;
   ctx.output.keepEqual = options.keepUnchanged && !options.rebuild;
   ctx.output.tally = &tally;
