@@ -470,6 +470,22 @@ TEST(Rerun, NamesTooLongForAFileAreShortenedAndLinked) {
   EXPECT_EQ(longMemberPages, 1);
 }
 
+// A class named like the picture folder shares it with the charts: its
+// pages are written there with their member folders, run after run.
+TEST(Rerun, AClassNamedLikeThePictureFolderKeepsItsMemberPages) {
+  Project p;
+  WriteFile(p.Headers() + "Image2.h",
+            "class Image2 : public CObject\n{\npublic:\n\tvoid Show();\n\tint m_nSize;\n};\n");
+  for (int run = 0; run < 2; ++run) {
+    const GenerationResult r = p.Run(run == 1);
+    ASSERT_TRUE(r.Ok()) << r.firstFailure;
+    for (const char* page :
+         {"Image2/Image2.htm", "Image2/Member Functions/Show.htm", "Image2/Member Vars/m_nSize.htm",
+          "Image2/A_Hierarchy_Chart.bmp", "Image2/Image2.bmp"})
+      EXPECT_TRUE(fs::is_regular_file(p.Htmls() + page)) << page;
+  }
+}
+
 // A file of this program's writer that a killed process left behind.
 std::string Leftover(const std::string& folder, const std::string& target, pid_t pid) {
   const std::string path = folder + "." + target + ".qs" + std::to_string(pid) + "-3";
