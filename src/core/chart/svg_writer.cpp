@@ -20,10 +20,18 @@ std::string Hex(COLORREF color) {
 void PutEscaped(std::string& out, std::string_view text) {
   for (char c : text) {
     switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
       default:
         // Control bytes are not allowed in XML; a name never holds one.
         if (static_cast<unsigned char>(c) >= 0x20 || c == '\t') out += c;
@@ -82,7 +90,8 @@ std::string ChartSvg(const ChartDrawing& d, const SvgChartOptions& options) {
     if (p.kind == ChartPrimKind::Line)
       Put(lines, lines.empty() ? "M" : " M", Half{p.left}, ' ', Half{p.top}, 'L', Half{p.right}, ' ',
           Half{p.bottom});
-  if (!lines.empty()) Put(out, "<path class=\"chart-lines\" fill=\"none\" stroke=\"#000\" d=\"", lines, "\"/>\n");
+  if (!lines.empty())
+    Put(out, "<path class=\"chart-lines\" fill=\"none\" stroke=\"#000\" d=\"", lines, "\"/>\n");
 
   for (const ChartPrim& p : d.prims) {
     if (p.kind == ChartPrimKind::Title) {
@@ -105,8 +114,8 @@ std::string ChartSvg(const ChartDrawing& d, const SvgChartOptions& options) {
           int64_t{p.bottom} - p.top, "\" fill=\"#000\" fill-opacity=\".4\"/>");
     // The frame is the outermost pixel ring of the box, as in the bitmaps.
     Put(out, "<rect class=\"chart-box\" x=\"", Half{p.left}, "\" y=\"", Half{p.top}, "\" width=\"",
-        int64_t{p.right} - p.left - 1, "\" height=\"", int64_t{p.bottom} - p.top - 1, "\" fill=\"", Hex(p.color),
-        "\" stroke=\"#000\"/>");
+        int64_t{p.right} - p.left - 1, "\" height=\"", int64_t{p.bottom} - p.top - 1, "\" fill=\"",
+        Hex(p.color), "\" stroke=\"#000\"/>");
     PutText(out, options, p.text, d.boxFont, int64_t{p.left} + 10, p.top, p.bottom);
     out += href.empty() ? "</g>\n" : "</a>\n";
   }

@@ -1,0 +1,157 @@
+#include "core/site/search_index.h"
+
+#include <unordered_set>
+
+#include "core/platform/text_encoding.h"
+
+namespace qs {
+
+namespace {
+
+// Code points of the CJK scripts whose words are not set apart by blanks.
+bool IsCjk(char32_t cp) {
+  return (cp >= 0x3400 && cp <= 0x4DBF) || (cp >= 0x4E00 && cp <= 0x9FFF) || (cp >= 0xF900 && cp <= 0xFAFF) ||
+         (cp >= 0x20000 && cp <= 0x2FFFF);
+}
+
+// The code point of the UTF-8 sequence at text[at] and its length (a stray
+// byte is U+FFFD of length 1).
+char32_t DecodeAt(std::string_view text, size_t at, size_t& length) {
+  const auto c = static_cast<unsigned char>(text[at]);
+  length = Utf8Length(c);
+  if (length == 1 || at + length > text.size()) {
+    length = 1;
+    return c < 0x80 ? c : 0xFFFD;
+  }
+  char32_t cp = c & (0x7F >> length);
+  for (size_t i = 1; i < length; ++i) cp = (cp << 6) | (static_cast<unsigned char>(text[at + i]) & 0x3F);
+  return cp;
+}
+
+void PutJsonString(std::string& out, std::string_view text) {
+  out += '"';
+  for (char c : text) {
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (static_cast<unsigned char>(c) < 0x20) {
+      static constexpr char kHex[] = "0123456789abcdef";
+      out += "\\u00";
+      out += kHex[(c >> 4) & 15];
+      out += kHex[c & 15];
+    } else {
+      out += c;
+    }
+  }
+  out += '"';
+}
+
+void PutStrings(std::string& out, const char* key, const std::vector<std::string>& strings) {
+  out += '"';
+  out += key;
+  out += "\":[";
+  for (size_t i = 0; i < strings.size(); ++i) {
+    if (i > 0) out += ',';
+    PutJsonString(out, strings[i]);
+  }
+  out += ']';
+}
+
+std::string Base36(int n) {
+  static constexpr char kDigits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+  std::string digits;
+  do {
+    digits.insert(digits.begin(), kDigits[n % 36]);
+    n /= 36;
+  } while (n > 0);
+  return digits;
+}
+
+}  // namespace
+
+std::vector<std::string> SearchWords(std::string_view text) {
+  std::vector<std::string> words;
+  std::unordered_set<std::string> seen;
+  auto add = [&](std::string word) {
+    if (seen.insert(word).second) words.push_back(std::move(word));
+  };
+  std::string ascii;
+  size_t previousCjk = std::string_view::npos, previousLength = 0;
+  for (size_t at = 0; at <= text.size();) {
+    size_t length = 1;
+    const char32_t cp = at < text.size() ? DecodeAt(text, at, length) : 0;
+    const bool letter = (cp >= 'a' && cp <= 'z') || (cp >= 'A' && cp <= 'Z') || (cp >= '0' && cp <= '9');
+    if (letter) {
+      ascii += static_cast<char>(cp >= 'A' && cp <= 'Z' ? cp - 'A' + 'a' : cp);
+    } else if (!ascii.empty()) {
+      if (ascii.size() > 1) add(ascii);
+      ascii.clear();
+    }
+    if (at < text.size() && IsCjk(cp)) {
+      add(std::string(text.substr(at, length)));
+      if (previousCjk != std::string_view::npos) add(std::string(text.substr(previousCjk, previousLength + length)));
+      previousCjk = at;
+      previousLength = length;
+    } else {
+      previousCjk = std::string_view::npos;
+    }
+    at += length;
+  }
+  return words;
+}
+
+int SearchIndexBuilder::AddClass(std::string_view name, std::string_view page, std::string_view description) {
+  m_classes.emplace_back(name);
+  const std::string usual = "classes/" + std::string(name) + ".html";
+  m_pages.push_back(page == usual ? std::string() : std::string(page));
+  AddWords(description);
+  ++m_symbols;
+  return static_cast<int>(m_classes.size()) - 1;
+}
+
+void SearchIndexBuilder::AddMember(std::string_view name, bool function, int owner, int overload,
+                                   std::string_view comment) {
+  m_members.emplace_back(name);
+  std::string kind = (function ? "f" : "v") + std::to_string(owner);
+  if (overload > 1) kind += "." + std::to_string(overload);
+  m_members.push_back(std::move(kind));
+  AddWords(comment);
+  ++m_symbols;
+}
+
+void SearchIndexBuilder::AddWords(std::string_view text) {
+  for (std::string& word : SearchWords(text)) {
+    auto [at, added] = m_wordAt.try_emplace(word, m_words.size());
+    if (added) m_words.emplace_back(std::move(word), std::vector<int>{});
+    m_words[at->second].second.push_back(m_symbols);
+  }
+}
+
+std::string SearchIndexBuilder::Script() const {
+  std::string out = "qsSearchData({";
+  PutStrings(out, "c", m_classes);
+  out += ',';
+  // Trailing empty pages are left out: most classes have the usual page.
+  size_t pages = m_pages.size();
+  while (pages > 0 && m_pages[pages - 1].empty()) --pages;
+  PutStrings(out, "p", std::vector<std::string>(m_pages.begin(), m_pages.begin() + static_cast<long>(pages)));
+  out += ',';
+  PutStrings(out, "m", m_members);
+  out += ",\"w\":{";
+  for (size_t i = 0; i < m_words.size(); ++i) {
+    if (i > 0) out += ',';
+    PutJsonString(out, m_words[i].first);
+    out += ":\"";
+    int last = 0;
+    for (size_t k = 0; k < m_words[i].second.size(); ++k) {
+      if (k > 0) out += ',';
+      out += Base36(m_words[i].second[k] - last);
+      last = m_words[i].second[k];
+    }
+    out += '"';
+  }
+  out += "}});\n";
+  return out;
+}
+
+}  // namespace qs

@@ -1,0 +1,53 @@
+// The search index of the browser site: a script file the pages load on
+// first use (it works from file:// with no server, where fetching JSON does
+// not), holding every class and member name and the words of their
+// descriptions.
+//
+// The script calls qsSearchData({...}) with:
+//   "c": class names; "p": per class its page when it is not
+//        "classes/" + name + ".html" (else "");
+//   "m": per member two strings, its name and its kind ("f" function, "v"
+//        variable), its class's number and, for the second and later
+//        overloads, "." and the number (the anchor's suffix): "GetValue",
+//        "f12", "GetValue", "f12.2";
+//   "w": per word of the descriptions the numbers of its symbols (classes
+//        first, then members in order), as the differences to the number
+//        before in base 36, joined by ",".
+// Words are ASCII letters and digits (lower case) and, for Chinese text,
+// every CJK character and every pair of adjacent ones, so that Chinese,
+// which is written without blanks, is found by any part of two characters
+// or more.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace qs {
+
+// The words a description is found by (each once, in first-seen order).
+std::vector<std::string> SearchWords(std::string_view utf8);
+
+class SearchIndexBuilder {
+ public:
+  // Texts are UTF-8. AddClass returns the class's number.
+  int AddClass(std::string_view name, std::string_view page, std::string_view description);
+  void AddMember(std::string_view name, bool function, int owner, int overload, std::string_view comment);
+  // The script file's text.
+  std::string Script() const;
+
+ private:
+  void AddWords(std::string_view text);
+
+  std::vector<std::string> m_classes;
+  std::vector<std::string> m_pages;
+  std::vector<std::string> m_members;  // name, kind pairs
+  int m_symbols = 0;
+  // Word -> symbol numbers, in the order words were first met.
+  std::vector<std::pair<std::string, std::vector<int>>> m_words;
+  std::unordered_map<std::string, size_t> m_wordAt;
+};
+
+}  // namespace qs
