@@ -121,4 +121,68 @@ bool ConvertText(std::string_view in, const char* to, const char* from, std::str
   return true;
 }
 
+bool IsValidUtf8(std::string_view bytes) {
+  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+  const size_t n = bytes.size();
+  for (size_t i = 0; i < n;) {
+    const unsigned char c = p[i];
+    if (c < 0x80) {
+      ++i;
+      continue;
+    }
+    size_t length;
+    char32_t min;
+    if (c >= 0xC2 && c <= 0xDF) {
+      length = 2;
+      min = 0x80;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+      length = 3;
+      min = 0x800;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+      length = 4;
+      min = 0x10000;
+    } else {
+      return false;
+    }
+    if (i + length > n) return false;
+    char32_t cp = c & (0x7F >> length);
+    for (size_t k = 1; k < length; ++k) {
+      if ((p[i + k] & 0xC0) != 0x80) return false;
+      cp = (cp << 6) | (p[i + k] & 0x3F);
+    }
+    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+    i += length;
+  }
+  return true;
+}
+
+namespace {
+
+// Converts to UTF-8, U+FFFD for each byte that cannot be converted.
+bool ToUtf8(std::string_view bytes, const char* encoding, std::string& out, bool* clean = nullptr) {
+  return ConvertText(
+      bytes, "UTF-8", encoding, out,
+      [](std::string_view, std::string& text) {
+        AppendUtf8(text, 0xFFFD);
+        return size_t{1};
+      },
+      clean);
+}
+
+}  // namespace
+
+std::string ChooseSourceEncoding(std::string_view bytes, const char* legacy) {
+  if (IsValidUtf8(bytes)) return "UTF-8";
+  std::string scratch;
+  bool clean = false;
+  if (!ToUtf8(bytes, legacy, scratch, &clean)) return {};
+  return clean ? legacy : kFallbackSourceEncoding;
+}
+
+std::string DecodeToUtf8(std::string_view bytes, const char* encoding) {
+  std::string out;
+  if (!ToUtf8(bytes, encoding, out)) return std::string(bytes);
+  return out;
+}
+
 }  // namespace qs

@@ -52,4 +52,24 @@ using ConversionFallback = std::function<size_t(std::string_view rest, std::stri
 bool ConvertText(std::string_view in, const char* to, const char* from, std::string& out,
                  const ConversionFallback& fallback, bool* clean = nullptr);
 
+// Whether bytes are well-formed UTF-8 (no overlong forms, no surrogates,
+// nothing past U+10FFFF).
+bool IsValidUtf8(std::string_view bytes);
+
+// The code page header text is read in when nothing marks it, unless the
+// project names another: it holds GBK and GB2312.
+inline constexpr const char* kDefaultSourceEncoding = "GB18030";
+// What a header is read as when it is neither UTF-8 nor valid in the
+// project's code page: every byte is a character there.
+inline constexpr const char* kFallbackSourceEncoding = "WINDOWS-1252";
+
+// The encoding of header text without a byte order mark: "UTF-8" when the
+// bytes are valid UTF-8, else `legacy` (an iconv name) when they are valid
+// in it, else kFallbackSourceEncoding. Empty when iconv knows no `legacy`.
+std::string ChooseSourceEncoding(std::string_view bytes, const char* legacy = kDefaultSourceEncoding);
+
+// Text in `encoding` (an iconv name) as UTF-8; what cannot be converted
+// becomes U+FFFD. UTF-8 text is checked the same way.
+std::string DecodeToUtf8(std::string_view bytes, const char* encoding);
+
 }  // namespace qs

@@ -89,7 +89,8 @@ std::vector<std::string> SearchWords(std::string_view text) {
     }
     if (at < text.size() && IsCjk(cp)) {
       add(std::string(text.substr(at, length)));
-      if (previousCjk != std::string_view::npos) add(std::string(text.substr(previousCjk, previousLength + length)));
+      if (previousCjk != std::string_view::npos)
+        add(std::string(text.substr(previousCjk, previousLength + length)));
       previousCjk = at;
       previousLength = length;
     } else {

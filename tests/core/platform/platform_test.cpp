@@ -120,6 +120,39 @@ TEST(TextEncoding, MarkDecides) {
   }
 }
 
+// Header text without a mark: UTF-8 when valid, else the project's code
+// page when valid there, else Windows-1252; and the text as UTF-8.
+TEST(TextEncoding, SourceEncodingChoiceAndDecoding) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    const char* legacy;
+    const char* chosen;
+    std::string utf8;
+  };
+  for (const Case& c : {
+           Case{"ASCII", "class C; // <a & b>", kDefaultSourceEncoding, "UTF-8", "class C; // <a & b>"},
+           Case{"UTF-8", "// \xE7\xBB\x98\xE5\x9B\xBE", kDefaultSourceEncoding, "UTF-8",
+                "// \xE7\xBB\x98\xE5\x9B\xBE"},
+           Case{"GBK comment", "// \xBB\xE6\xCD\xBC", kDefaultSourceEncoding, "GB18030",
+                "// \xE7\xBB\x98\xE5\x9B\xBE"},  // 绘图
+           Case{"Big5 by name", "// \xC3\xB8\xB9\xCF", "BIG5", "BIG5", "// \xE7\xB9\xAA\xE5\x9C\x96"},
+           Case{"Windows-1252 copyright", "// \xA9 2003", "BIG5", "WINDOWS-1252", "// \xC2\xA9 2003"},
+           Case{"overlong UTF-8 is none", "\xC0\xAF", "BIG5", "BIG5", "\xE5\xB6\xB8"},
+           Case{"surrogate in UTF-8 is none", "\xED\xA0\x80", "BIG5", "WINDOWS-1252",
+                "\xC3\xAD\xC2\xA0\xE2\x82\xAC"},
+           Case{"cut short", "ab\xE7", kDefaultSourceEncoding, "WINDOWS-1252", "ab\xC3\xA7"},
+       }) {
+    SCOPED_TRACE(c.what);
+    const std::string chosen = ChooseSourceEncoding(c.bytes, c.legacy);
+    EXPECT_EQ(chosen, c.chosen);
+    EXPECT_EQ(DecodeToUtf8(c.bytes, chosen.c_str()), c.utf8);
+  }
+  EXPECT_EQ(ChooseSourceEncoding("\xA9", "NO-SUCH-CODE-PAGE"), "");
+  // A byte Windows-1252 leaves undefined becomes U+FFFD.
+  EXPECT_EQ(DecodeToUtf8("a\x81", kFallbackSourceEncoding), "a\xEF\xBF\xBD");
+}
+
 TEST(TextEncoding, Utf16ToUtf8) {
   struct Case {
     const char* what;
