@@ -417,7 +417,9 @@ TEST_F(ProjectCli, HelpCompileEndsOnTimeOutAndInterruptAndNamesAMissingCompiler)
   EXPECT_TRUE(Contains(r.err, "within 1 seconds")) << r.err;
 
   // SIGTERM to the command while the compiler runs: the compiler is ended.
-  compiler("kill -TERM $PPID\nexec sleep 300\n");
+  // The compiler's parent is the process that watches over it; the command
+  // is that one's parent.
+  compiler("kill -TERM $(cut -d' ' -f4 /proc/$PPID/stat)\nexec sleep 300\n");
   dir.Write("cfg/Vantrell Software/Visual Quillstack.ini", "");
   EXPECT_LT(timed({"help-project", project, "--compile"}, r), std::chrono::seconds(10));
   EXPECT_EQ(r.status, 1);
