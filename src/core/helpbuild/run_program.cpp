@@ -309,7 +309,8 @@ pid_t StartKept(const std::vector<std::string>& argv, const std::string& workDir
 }
 
 // Ends a kept run: the keeper ends the program and all below it. A keeper
-// that does not leave within a few seconds is killed with the program's group.
+// that has not left within a few seconds (a process that does not die at
+// once, stuck in the kernel) is killed itself.
 void EndKept(pid_t keeper) {
   ::kill(keeper, SIGTERM);
   const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
