@@ -120,6 +120,7 @@ void RefreshHelpProject(BuildProject& project) {
   ResolveDefaultTopic(ws, project.projectDir);
   HelpBuildResult built = BuildHelpProject(ws, project.projectDir, projectName);
   for (const std::string& file : built.failedFiles) Warn(file, "cannot be written");
+  for (const std::string& path : built.leftOut) Warn(path, kHelpNameLeftOut);
   if (built.ok) WriteStdout("help project " + built.projectFile + " rewritten: the page list changed\n");
 }
 

@@ -385,6 +385,20 @@ TEST_F(ProjectCli, HelpProjectNeedsGeneratedPagesAndPlainNames) {
   EXPECT_TRUE(Contains(r.err, "指定一个标题")) << r.err;
 }
 
+// A Traditional Chinese page whose name holds the byte 0x5C (許 is B3 5C in
+// Big5) is left out of the help files, and the command names it; the help
+// project is written.
+TEST_F(ProjectCli, HelpProjectNamesPagesTheCompilerCannotRead) {
+  const std::string project = NewProject("Demo", {"--language", "cht"});
+  dir.Write("work/Demo/Output_GB5/Htmls/Index.htm", "<html></html>");
+  dir.Write("work/Demo/Output_GB5/Htmls/C\xB3\x5C/C\xB3\x5C.htm", "<html></html>");
+  CliResult r = RunCli({"help-project", project});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(Contains(r.err, "warning: ")) << r.err;
+  EXPECT_TRUE(Contains(r.err, "Output_GB5/Htmls/C\xB3\x5C/: left out of the help")) << r.err;
+  EXPECT_EQ(ReadFile(dir.Path() + "work/Demo/Output_GB5/Demo.hhp").find("\xB3\x5C"), std::string::npos);
+}
+
 // The compile through stand-in compilers on PATH: the time-out from the
 // option and from the shared settings file, an interrupt of the command,
 // and a compiler that is not installed.
@@ -417,7 +431,9 @@ TEST_F(ProjectCli, HelpCompileEndsOnTimeOutAndInterruptAndNamesAMissingCompiler)
   EXPECT_TRUE(Contains(r.err, "within 1 seconds")) << r.err;
 
   // SIGTERM to the command while the compiler runs: the compiler is ended.
-  compiler("kill -TERM $PPID\nexec sleep 300\n");
+  // The compiler's parent is the process that watches over it; the command
+  // is that one's parent.
+  compiler("kill -TERM $(cut -d' ' -f4 /proc/$PPID/stat)\nexec sleep 300\n");
   dir.Write("cfg/Vantrell Software/Visual Quillstack.ini", "");
   EXPECT_LT(timed({"help-project", project, "--compile"}, r), std::chrono::seconds(10));
   EXPECT_EQ(r.status, 1);

@@ -155,7 +155,7 @@ bool ShowVariables(const CWorkSpaceObj& ws, int access) {
 
 // Link target of a member entry: the member name (not its page name, so all
 // overloads lead to the first one's page) as a file name.
-std::string MemberLink(const std::string& name) { return FixPageFileName(PathName(name)); }
+std::string MemberLink(const std::string& name) { return LinkPath(FixPageFileName(PathName(name))); }
 
 template <class List>
 bool HasAccess(const List& list, int access) {
@@ -302,8 +302,9 @@ void WriteClassPage(PageStream& out, GenContext& ctx, const CFileObj& cls) {
   if (t.headingNameAnchor) out << "<a name=\"" << Html(c) << "\"></a>";
   out << Html(c) << lit(t.headingClose);
 
-  out << "<p><img border=\"0\" src=\"../Image2/" << Html(PathName(c)) << ImageExtension(ctx.imageFormat)
-      << "\" width=\"" << cls.m_nImageWidth << "\" height=\"" << cls.m_nImageHeight << "\"></p>\n";
+  out << "<p><img border=\"0\" src=\"../Image2/" << Html(LinkPath(PathName(c)))
+      << ImageExtension(ctx.imageFormat) << "\" width=\"" << cls.m_nImageWidth << "\" height=\""
+      << cls.m_nImageHeight << "\"></p>\n";
 
   if (!cls.m_listBaseClasses.empty())
     out << "<p><b>" << lit(t.font) << "class " << Html(c) << ": public " << Html(b) << t.fontClose

@@ -73,7 +73,7 @@ void MakeClassFolders(GenContext& ctx, const std::string& outputFolder, const CF
 void WriteSeeAlso(PageStream& out, const GenContext& ctx, const CFileObj& cls) {
   for (const RecStr& base : cls.m_listBaseClasses) {
     if (ctx.projectClasses.contains(base)) {
-      const std::string target = HtmlEscape(PathName(base));
+      const std::string target = HtmlEscape(LinkPath(PathName(base)));
       out << "<P><B><a href=\"../" << target << "/" << target << ".htm\">" << Html(base) << "</a></P></B>\n";
     } else {
       out << "<P><B>" << Html(base) << "</P></B>\n";

@@ -11,7 +11,7 @@ namespace {
 // Link from the index page to a class page: the class folder, then the page.
 std::string ClassPageLink(const std::string& className) {
   std::string folder = PathName(className);
-  return folder + "/" + FixPageFileName(folder) + ".htm";
+  return LinkPath(folder + "/" + FixPageFileName(folder) + ".htm");
 }
 
 void WriteChsIndexBody(PageStream& out, GenContext& ctx) {

@@ -278,7 +278,7 @@ void WriteVariableBody(PageStream& out, GenContext& ctx, const CFileObj& cls, co
   const HtmlText n = Html(var.m_strName);
   const HtmlText t = Html(var.m_strType);
   const size_t access = static_cast<size_t>(AccessIndexOf(var.m_nAccess));
-  const std::string link = HtmlEscape(FixPageFileName(PathName(cls.m_strClassName)));
+  const std::string link = HtmlEscape(LinkPath(FixPageFileName(PathName(cls.m_strClassName))));
   const bool comment = !var.m_strComment.empty();
 
   // Heading, declaration with the link to the class page, access sentence.

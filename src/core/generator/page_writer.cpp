@@ -177,6 +177,22 @@ std::string PathName(std::string_view name) {
   return s;
 }
 
+std::string LinkPath(std::string_view path) {
+  std::string s;
+  s.reserve(path.size());
+  for (char c : path) {
+    if (c == '#')
+      s += "%23";
+    else if (c == '%')
+      s += "%25";
+    else if (c == '?')
+      s += "%3F";
+    else
+      s += c;
+  }
+  return s;
+}
+
 // ---- page skeleton ----------------------------------------------------------
 
 namespace {
@@ -219,7 +235,7 @@ void WriteMemberNavigation(PageStream& out, LiteralEncoder& lit, MemberKind kind
   const std::string& f = lit.Set() == PageLanguage::Chs
                              ? lit("<font face=\"宋体\" size=\"4\">")
                              : lit("<font face=\"verdana,arial,helvetica\" size=\"2\">");
-  out << "<P><a href=\"../" << Html(FixPageFileName(PathName(className))) << ".htm\"><b>" << f;
+  out << "<P><a href=\"../" << Html(LinkPath(FixPageFileName(PathName(className)))) << ".htm\"><b>" << f;
   if (kind == MemberKind::Variable) {
     out << " " << Html(className) << " Overview </font></b></a><b>|</b><a href=\"../../Index.htm\"><b>" << f
         << " Base Class Members </font></b></a><b> |&nbsp; </b><a href=\"../../Hierarchy_Chart.htm\"><b>" << f

@@ -111,6 +111,14 @@ std::string FixPageFileName(std::string_view text);
 inline constexpr size_t kMaxPathNameBytes = 240;
 std::string PathName(std::string_view name);
 
+// A file path as a link target in a page or help file: each "#", "%" and "?"
+// of a name is written as "%23", "%25" and "%3F", so that a browser and the
+// help compiler take it as part of the name, not as the start of a fragment,
+// an escape or a query. Blanks stay as they are, as in the fixed folder
+// names ("Member Functions"), which both read as written. None of the three
+// is the second byte of a GB2312 or Big5 character.
+std::string LinkPath(std::string_view path);
+
 // Page head: "<html>" ... "<body>" with the set's charset and the title (the
 // project title as held, or a name from the headers escaped).
 void WritePageHead(PageStream& out, LiteralEncoder& lit, std::string_view title);

@@ -1,6 +1,7 @@
 #include "core/helpbuild/help_command.h"
 
 #include <stdio.h>
+#include <string.h>
 #include <unistd.h>
 
 #include <optional>
@@ -21,6 +22,9 @@ namespace qs {
 const char* const kHelpCompiler = "chmcmd";
 const char* const kHelpCompilerPackage = "fp-utils";
 const char* const kHelpCompileTimeoutKey = "Chinese/IDE3.30/HelpCompileTimeout";
+const char* const kHelpNameLeftOut =
+    "left out of the help: the help compiler takes the byte 0x5C in this name (the second byte of a Big5 "
+    "character such as 許) for a folder separator and cannot read the file";
 
 namespace {
 
@@ -186,6 +190,7 @@ HelpBuildResult BuildHelpProject(CWorkSpaceObj& ws, const std::string& projectDi
   if (!help.WriteProjectFile(result.projectFile)) result.failedFiles.push_back(result.projectFile);
   if (!help.WriteContentsFile(contents)) result.failedFiles.push_back(contents);
   if (!help.WriteIndexFile(index)) result.failedFiles.push_back(index);
+  result.leftOut = help.LeftOutPaths();
   result.ok = result.failedFiles.empty();
   return result;
 }
@@ -265,6 +270,7 @@ HelpOpenResult CompileHelpProject(const std::string& folder, const std::string& 
   ProgramRun run = RunProgram({compiler, compileProject}, folder, runLimits);
   result.output = std::move(run.output);
   result.exitCode = run.exitCode;
+  result.signal = run.signal;
   result.action = HelpOpenAction::CompileFailed;
   // Written: a file that was not there before, or one modified since, and not empty.
   const std::optional<FileIdentity> after = IdentityOf(compiling);
@@ -290,7 +296,9 @@ HelpOpenResult CompileHelpProject(const std::string& folder, const std::string& 
     result.failure = HelpCompileFailure::ExitCode;
     result.message = "The help compiler could not compile " + projectPath;
     if (!result.missingPage.empty()) result.message += ": the page " + result.missingPage + " is missing";
-    result.message += " (exit code " + std::to_string(run.exitCode) + ").";
+    result.message += run.signal != 0 ? " (killed by signal " + std::to_string(run.signal) + " (" +
+                                            ::strsignal(run.signal) + "))."
+                                      : " (exit code " + std::to_string(run.exitCode) + ").";
   } else if (!written) {
     result.failure = HelpCompileFailure::NothingWritten;
     result.message = "The help compiler wrote no compiled file for " + projectPath + ".";

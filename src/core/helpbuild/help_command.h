@@ -43,8 +43,14 @@ struct HelpBuildResult {
   std::string languageFolder;            // L: project folder + language folder
   std::string projectFile;               // L + the project file name
   std::vector<std::string> failedFiles;  // help files that could not be written
-  bool ok = false;                       // all three written
+  // Pages and folders (ending in "/") the help files leave out: the help
+  // compiler cannot read their names (see kHelpNameLeftOut).
+  std::vector<std::string> leftOut;
+  bool ok = false;  // all three written
 };
+
+// Why a page or folder is left out of the help files, for the user.
+extern const char* const kHelpNameLeftOut;
 
 // Writes the project, contents and index files of the project's current
 // language into L (projectDir + "Output_Chs/", "Output_GB5/" or
@@ -76,6 +82,7 @@ struct HelpOpenResult {
   HelpOpenAction action = HelpOpenAction::NoHelpTool;
   HelpCompileFailure failure = HelpCompileFailure::None;
   int exitCode = -1;                // the compiler's, when it ended by itself
+  int signal = 0;                   // the signal that ended it, when not this program's
   std::chrono::seconds timeout{0};  // the time-out the compile ran under
   std::string projectPath;          // the help project file handed on
   std::string chmPath;              // the compiled file, when compiled

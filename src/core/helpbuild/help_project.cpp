@@ -59,6 +59,10 @@ std::vector<std::string> ListPageFolder(const std::string& folder, HelpPageFolde
   std::vector<std::string> paths;
   for (DirEntry& e : entries) {
     if (e.isHidden) continue;
+    if (!HelpCompilerReadsName(e.name)) {
+      if (e.isFile || (e.isFolder && !e.isLink)) node.leftOut.push_back(e.isFile ? e.name : e.name + "/");
+      continue;
+    }
     if (e.isFile) {
       node.files.push_back(std::move(e.name));
     } else if (e.isFolder && !e.isLink) {
@@ -89,12 +93,14 @@ void WriteFolderEntry(PageStream& out, const std::string& indent, const Name& na
   out << indent << "\t</OBJECT>\n";
 }
 
-// A page entry; entries of deeper folders have one blank before "<LI>".
+// A page entry; entries of deeper folders have one blank before "<LI>". The
+// compiler takes "Local" as a link: a "#" in a name would start a fragment.
 void WritePageEntry(PageStream& out, const std::string& indent, std::string_view lead, std::string_view file,
                     const std::string& prefix) {
   out << indent << lead << kSitemapObject;
   out << indent << "\t<param name=\"Name\" value=\"" << Html(BaseNameOf(file)) << "\">\n";
-  out << indent << "\t<param name=\"Local\" value=\"" << Html(prefix) << Html(file) << "\">\n";
+  out << indent << "\t<param name=\"Local\" value=\"" << Html(LinkPath(prefix)) << Html(LinkPath(file))
+      << "\">\n";
   out << indent << "\t</OBJECT>\n";
 }
 
@@ -144,9 +150,16 @@ void WriteIndexEntries(PageStream& out, const HelpPageFolder& folder, const std:
 
 bool IsRootListed(std::string_view file) { return file != kChartPage; }
 
+void CollectLeftOut(const HelpPageFolder& folder, const std::string& path, std::vector<std::string>& paths) {
+  for (const std::string& name : folder.leftOut) paths.push_back(path + name);
+  for (const HelpPageFolder& sub : folder.folders) CollectLeftOut(sub, path + sub.name + "/", paths);
+}
+
 std::string RootPrefix() { return std::string(kPageFolderName) + "\\"; }
 
 }  // namespace
+
+bool HelpCompilerReadsName(std::string_view name) { return !cs::Contains(name, '\\'); }
 
 HelpPageFolder ReadHelpPageTree(const std::string& folder) {
   // The root is listed here; its folders (one per class in a generated
@@ -279,6 +292,12 @@ bool CGenHtmlHelpClass::WriteIndexFile(const std::string& path) {
   out << "</UL>\n"
       << "</BODY></HTML>\n";
   return out.Close();
+}
+
+std::vector<std::string> CGenHtmlHelpClass::LeftOutPaths() {
+  std::vector<std::string> paths;
+  CollectLeftOut(Pages(), HelpPageFolderFor(m_strProjectDir, m_nLanguage), paths);
+  return paths;
 }
 
 }  // namespace qs

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/model/page_language.h"
@@ -19,11 +20,20 @@ struct HelpPageFolder {
   std::string name;
   std::vector<std::string> files;
   std::vector<HelpPageFolder> folders;
+  // Files and folders (these with a "/" after the name) the help compiler
+  // cannot read, see HelpCompilerReadsName.
+  std::vector<std::string> leftOut;
 };
+
+// Whether the help compiler can read a file or folder name: it takes every
+// byte 0x5C for a folder separator, also where the byte is the second one
+// of a Big5 character (許, 功, 蓋 and others), and then finds no such file.
+bool HelpCompilerReadsName(std::string_view name);
 
 // Reads a folder tree into memory (names only). Hidden entries (names starting
 // with ".") are left out, and so are links to folders, so a link can never
-// lead the walk in a circle. A missing folder gives an empty tree.
+// lead the walk in a circle; names the help compiler cannot read are noted
+// in leftOut and left out of the tree. A missing folder gives an empty tree.
 HelpPageFolder ReadHelpPageTree(const std::string& folder);
 
 // "Output_Chs/", "Output_GB5/" or "Output_Eng/" by the language code (any
@@ -59,6 +69,10 @@ class CGenHtmlHelpClass {
   bool WriteProjectFile(const std::string& path);
   bool WriteContentsFile(const std::string& path);
   bool WriteIndexFile(const std::string& path);
+
+  // Full paths of the files and folders (ending in "/") of the page tree
+  // that the three files leave out because the compiler cannot read them.
+  std::vector<std::string> LeftOutPaths();
 
  private:
   const HelpPageFolder& Pages();

@@ -4,10 +4,13 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -75,30 +78,245 @@ struct SpawnSetup {
   int flags = 0;
 };
 
-int WaitForExit(pid_t pid) {
-  int status = 0;
+// Waits for the child to end; false when it cannot be waited for.
+bool WaitForStatus(pid_t pid, int& status) {
   while (::waitpid(pid, &status, 0) < 0)
-    if (errno != EINTR) return -1;
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    if (errno != EINTR) return false;
+  return true;
 }
 
 // Whether the child has ended, without reaping it: while it is not reaped
-// its process id stays reserved, so its group can still be signalled safely.
+// its process id stays reserved, so it can still be signalled safely.
 bool HasEnded(pid_t pid) {
   siginfo_t info{};
   return ::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
          info.si_pid == pid;
 }
 
-// Ends a child started as the leader of its own process group, and every
-// process of that group: a polite request first, then a kill for whatever
-// is still running after a short grace time.
-void EndGroup(pid_t pid) {
-  ::kill(-pid, SIGTERM);
-  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
-  while (!HasEnded(pid) && std::chrono::steady_clock::now() < giveUp)
+// ---- the keeper of a waited-for run -------------------------------------------
+//
+// A waited-for program runs below a keeper: a process of its own, forked
+// from this one, that is a child subreaper. Whatever the program starts stays
+// below the keeper even when it leaves the program's process group or
+// session and its parent ends, so the keeper can end every one of them and
+// reap them. The keeper runs between fork and exit in a copy of a process
+// that may have other threads, so it only makes system calls (no allocation,
+// no locks).
+
+// Everything the keeper needs, prepared before the fork.
+struct KeeperStart {
+  const char* program;
+  char* const* argv;
+  const char* workDir;  // null: this process's folder
+  int outputFd;         // the program's standard output and error
+  int reportFd;         // close-on-exec; gets the errno of a failed start
+};
+
+// Writes an errno to the report pipe and leaves.
+[[noreturn]] void ReportStartFailure(int reportFd, int error) {
+  while (::write(reportFd, &error, sizeof error) < 0 && errno == EINTR) {
+  }
+  ::_exit(127);
+}
+
+// The default handling of every signal, whatever this process had changed.
+void DefaultSignalHandling() {
+  struct sigaction dfl {};
+  dfl.sa_handler = SIG_DFL;
+  for (int sig = 1; sig < NSIG; ++sig) ::sigaction(sig, &dfl, nullptr);
+}
+
+// The program itself: in a process group of its own, with the keeper's
+// default handling of every signal, an empty mask and its input from /dev/null.
+[[noreturn]] void ExecProgram(const KeeperStart& start) {
+  sigset_t none;
+  sigemptyset(&none);
+  ::sigprocmask(SIG_SETMASK, &none, nullptr);
+  ::setpgid(0, 0);
+  const int input = ::open("/dev/null", O_RDONLY);
+  if (input < 0 || ::dup2(input, 0) < 0 || ::dup2(start.outputFd, 1) < 0 || ::dup2(start.outputFd, 2) < 0 ||
+      (start.workDir && ::chdir(start.workDir) != 0))
+    ReportStartFailure(start.reportFd, errno);
+  if (input > 2) ::close(input);
+  ::execve(start.program, start.argv, environ);
+  ReportStartFailure(start.reportFd, errno);
+}
+
+// Appends the ids of the keeper's children to ids (at most capacity); false
+// when the system cannot list them.
+bool ListOwnChildren(pid_t self, pid_t* ids, int capacity, int& count) {
+  // "/proc/<pid>/task/<pid>/children", written without formatting functions.
+  char path[64] = "/proc/";
+  char digits[16];
+  int n = 0;
+  for (pid_t v = self; v > 0; v /= 10) digits[n++] = static_cast<char>('0' + v % 10);
+  int at = 6;
+  auto putId = [&] {
+    for (int i = n - 1; i >= 0; --i) path[at++] = digits[i];
+  };
+  putId();
+  for (const char* s = "/task/"; *s; ++s) path[at++] = *s;
+  putId();
+  for (const char* s = "/children"; *s; ++s) path[at++] = *s;
+  path[at] = '\0';
+  const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  count = 0;
+  char buf[4096];
+  pid_t id = 0;
+  ssize_t got = 0;
+  while ((got = ::read(fd, buf, sizeof buf)) > 0) {
+    for (ssize_t i = 0; i < got; ++i) {
+      if (buf[i] >= '0' && buf[i] <= '9') {
+        id = id * 10 + (buf[i] - '0');
+      } else if (id > 0) {
+        if (count < capacity) ids[count++] = id;
+        id = 0;
+      }
+    }
+  }
+  if (id > 0 && count < capacity) ids[count++] = id;
+  ::close(fd);
+  return true;
+}
+
+// Sends sig to every child of the keeper; false when they cannot be listed.
+bool SignalOwnChildren(pid_t self, int sig) {
+  pid_t ids[256];
+  int count = 0;
+  if (!ListOwnChildren(self, ids, 256, count)) return false;
+  for (int i = 0; i < count; ++i) ::kill(ids[i], sig);
+  return true;
+}
+
+void ReapAvailable() {
+  while (::waitpid(-1, nullptr, WNOHANG) > 0) {
+  }
+}
+
+// Ends the keeper by a signal (its handling is the default), so the caller
+// learns how the program ended; without a core file of the keeper's own.
+[[noreturn]] void LeaveBySignal(pid_t self, int sig) {
+  const rlimit noCore{0, 0};
+  ::setrlimit(RLIMIT_CORE, &noCore);
+  sigset_t just;
+  sigemptyset(&just);
+  sigaddset(&just, sig);
+  ::kill(self, sig);
+  ::sigprocmask(SIG_UNBLOCK, &just, nullptr);
+  ::_exit(128 + sig);
+}
+
+// Ends the program and everything below the keeper: a polite request to the
+// program's group and to the keeper's children first, then, after a short
+// grace time, kills level by level (a killed process's children come to the
+// keeper, which kills them in turn) until no child is left. The keeper then
+// leaves by the SIGTERM that asked for the end, whoever sent it.
+[[noreturn]] void EndEverything(pid_t self, pid_t program) {
+  ::kill(-program, SIGTERM);
+  SignalOwnChildren(self, SIGTERM);
+  sigset_t childEnded;
+  sigemptyset(&childEnded);
+  sigaddset(&childEnded, SIGCHLD);
+  const timespec grace{0, 500 * 1000 * 1000};
+  // Reaps as they end, until the grace time passes without an end.
+  do {
+    ReapAvailable();
+    siginfo_t info{};
+    if (::waitid(P_ALL, 0, &info, WEXITED | WNOHANG | WNOWAIT) != 0)
+      LeaveBySignal(self, SIGTERM);  // none left
+  } while (::sigtimedwait(&childEnded, nullptr, &grace) > 0);
+  ::kill(-program, SIGKILL);
+  // Without a list of its children the keeper has ended what it could.
+  while (SignalOwnChildren(self, SIGKILL) && !(::waitpid(-1, nullptr, 0) < 0 && errno == ECHILD))
+    ReapAvailable();
+  ReapAvailable();
+  LeaveBySignal(self, SIGTERM);
+}
+
+// The keeper's life: starts the program, reaps whatever ends below it, and
+// leaves with the program's exit (its code, or the same signal) once the
+// program has ended; SIGTERM from the caller ends everything first.
+[[noreturn]] void RunKeeper(const KeeperStart& start) {
+  sigset_t all;
+  sigfillset(&all);
+  ::sigprocmask(SIG_SETMASK, &all, nullptr);
+  DefaultSignalHandling();
+  // Only the two pipes are kept: a copy of any other descriptor would keep
+  // a file or pipe of this program open for as long as the run lasts.
+  const unsigned low = static_cast<unsigned>(std::min(start.outputFd, start.reportFd));
+  const unsigned high = static_cast<unsigned>(std::max(start.outputFd, start.reportFd));
+  if (low > 3) ::close_range(3, low - 1, 0);
+  if (high > low + 1) ::close_range(low + 1, high - 1, 0);
+  ::close_range(high + 1, ~0U, 0);
+  // A group of its own, away from the terminal's interrupt: the caller
+  // decides when the run ends.
+  ::setpgid(0, 0);
+  if (::prctl(PR_SET_CHILD_SUBREAPER, 1) != 0) ReportStartFailure(start.reportFd, errno);
+  const pid_t self = ::getpid();
+  const pid_t program = ::fork();
+  if (program < 0) ReportStartFailure(start.reportFd, errno);
+  if (program == 0) ExecProgram(start);
+  ::close(start.outputFd);
+  ::close(start.reportFd);
+  sigset_t wanted;
+  sigemptyset(&wanted);
+  sigaddset(&wanted, SIGCHLD);
+  sigaddset(&wanted, SIGTERM);
+  while (true) {
+    int status = 0;
+    pid_t ended = 0;
+    while ((ended = ::waitpid(-1, &status, WNOHANG)) > 0) {
+      if (ended != program) continue;
+      if (WIFEXITED(status)) ::_exit(WEXITSTATUS(status));
+      LeaveBySignal(self, WTERMSIG(status));
+    }
+    siginfo_t info{};
+    if (::sigwaitinfo(&wanted, &info) == SIGTERM) EndEverything(self, program);
+  }
+}
+
+// Starts the keeper with the program below it; -1 when the program could
+// not be started.
+pid_t StartKept(const std::vector<std::string>& argv, const std::string& workDir, int outputFd) {
+  if (argv.empty()) return -1;
+  const std::string program = FindProgramOnPath(argv[0]);
+  if (program.empty()) return -1;
+  std::vector<char*> args = ArgPointers(argv);
+  int report[2];
+  if (::pipe2(report, O_CLOEXEC) != 0) return -1;
+  const KeeperStart start{program.c_str(), args.data(), workDir.empty() ? nullptr : workDir.c_str(), outputFd,
+                          report[1]};
+  const pid_t keeper = ::fork();
+  if (keeper == 0) RunKeeper(start);
+  ::close(report[1]);
+  if (keeper < 0) {
+    ::close(report[0]);
+    return -1;
+  }
+  // The report pipe closes without a word once the program has started.
+  int error = 0;
+  ssize_t got = 0;
+  while ((got = ::read(report[0], &error, sizeof error)) < 0 && errno == EINTR) {
+  }
+  ::close(report[0]);
+  if (got > 0) {
+    int status = 0;
+    WaitForStatus(keeper, status);
+    return -1;
+  }
+  return keeper;
+}
+
+// Ends a kept run: the keeper ends the program and all below it. A keeper
+// that has not left within a few seconds (a process that does not die at
+// once, stuck in the kernel) is killed itself.
+void EndKept(pid_t keeper) {
+  ::kill(keeper, SIGTERM);
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (!HasEnded(keeper) && std::chrono::steady_clock::now() < giveUp)
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  ::kill(-pid, SIGKILL);
+  ::kill(keeper, SIGKILL);
 }
 
 // The captured output, kept to its last bytes and lines as the limits ask.
@@ -197,18 +415,7 @@ ProgramRun RunProgram(const std::vector<std::string>& argv, const std::string& w
   if (::pipe2(fds, O_CLOEXEC) != 0) return run;
   // Only this end waits without blocking; the child's end stays as it was.
   ::fcntl(fds[0], F_SETFL, ::fcntl(fds[0], F_GETFL) | O_NONBLOCK);
-  pid_t pid = -1;
-  {
-    SpawnSetup setup;
-    posix_spawn_file_actions_adddup2(&setup.actions, fds[1], 1);
-    posix_spawn_file_actions_adddup2(&setup.actions, fds[1], 2);
-    if (!workDir.empty()) posix_spawn_file_actions_addchdir_np(&setup.actions, workDir.c_str());
-    // A group of its own, so the program and whatever it starts can be
-    // ended together.
-    posix_spawnattr_setpgroup(&setup.attr, 0);
-    setup.flags |= POSIX_SPAWN_SETPGROUP;
-    pid = setup.Spawn(argv);
-  }
+  const pid_t pid = StartKept(argv, workDir, fds[1]);
   ::close(fds[1]);
   if (pid < 0) {
     ::close(fds[0]);
@@ -241,10 +448,14 @@ ProgramRun RunProgram(const std::vector<std::string>& argv, const std::string& w
       break;
     }
   }
-  if (run.cancelled || run.timedOut) EndGroup(pid);
+  if (run.cancelled || run.timedOut) EndKept(pid);
   ::close(fds[0]);
-  run.exitCode = WaitForExit(pid);
-  if (run.cancelled || run.timedOut) run.exitCode = -1;
+  // The keeper leaves as the program did: with its exit code or by its signal.
+  int status = 0;
+  if (WaitForStatus(pid, status) && !run.cancelled && !run.timedOut) {
+    if (WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);
+    if (WIFSIGNALED(status)) run.signal = WTERMSIG(status);
+  }
   run.output = tail.Finish(run.outputCut);
   return run;
 }
@@ -254,7 +465,10 @@ bool StartDetached(const std::vector<std::string>& argv) {
   setup.flags |= POSIX_SPAWN_SETSID;
   pid_t pid = setup.Spawn(argv);
   if (pid < 0) return false;
-  std::thread([pid] { WaitForExit(pid); }).detach();
+  std::thread([pid] {
+    int status = 0;
+    WaitForStatus(pid, status);
+  }).detach();
   return true;
 }
 

@@ -1,5 +1,7 @@
 #include "dialogs/help_command_dlg.h"
 
+#include <string.h>
+
 #include <QSettings>
 #include <QStringList>
 
@@ -61,9 +63,15 @@ QString HelpOpenFailureText(const HelpOpenResult& opened) {
       // One sentence: what was not made, and why; an earlier compiled file
       // is left as it was.
       const QString chm = FromPath(KtExtFileSystem::FileNameOf(opened.chmPath));
-      const QString reason = opened.missingPage.empty()
-                                 ? QStringLiteral("帮助编译程序出错退出（退出代码 %1）").arg(opened.exitCode)
-                                 : QStringLiteral("找不到页面 %1").arg(FromPath(opened.missingPage));
+      QString reason;
+      if (!opened.missingPage.empty())
+        reason = QStringLiteral("找不到页面 %1").arg(FromPath(opened.missingPage));
+      else if (opened.signal != 0)
+        reason = QStringLiteral("帮助编译程序被信号 %1（%2）结束")
+                     .arg(opened.signal)
+                     .arg(QString::fromLocal8Bit(::strsignal(opened.signal)));
+      else
+        reason = QStringLiteral("帮助编译程序出错退出（退出代码 %1）").arg(opened.exitCode);
       const bool kept = !opened.chmPath.empty() && IsExistingFile(opened.chmPath);
       return QStringLiteral("帮助文件 %1 没有编译成：%2%3。")
           .arg(chm.isEmpty() ? project : chm, reason,

@@ -18,7 +18,9 @@
 #include <vector>
 
 #include "core/generator/chart_files.h"
+#include "core/generator/page_writer.h"
 #include "core/platform/progress.h"
+#include "page_check.h"
 #include "page_test_support.h"
 
 namespace qs {
@@ -266,6 +268,41 @@ TEST(GenerationRunTest, ClassNamedLikeTheChartLeavesTheChart) {
             ws.m_nChartWidth);
   EXPECT_EQ(static_cast<unsigned char>(chart[22]) | static_cast<unsigned char>(chart[23]) << 8,
             ws.m_nChartHeight);
+}
+
+// Names that hold "#", "%" or "?" (a member made by a macro's "##", an
+// operator) give files of those names, and every link of every page reaches
+// its file in every language: the links write them percent-encoded.
+TEST(GenerationRunTest, LinksReachFilesWhoseNamesHoldLinkCharacters) {
+  CWorkSpaceObj ws;
+  CFileObj& holder = AddClass(ws, "wxPropertyGetter##property", "", "P.h");
+  AddFunction(holder, ACCESS_PUBLIC, "void", "wxPropertyGetter##property");
+  AddFunction(holder, ACCESS_PUBLIC, "bool", "operator%", {"int n"});
+  AddFunction(holder, ACCESS_PUBLIC, "bool", "operator%", {"long n"});
+  AddFunction(holder, ACCESS_PUBLIC, "int", "What?");
+  AddVariable(holder, ACCESS_PUBLIC, "int", "m_n%Rate#1");
+  CFileObj& child = AddClass(ws, "CRate%Child?", "wxPropertyGetter##property", "P.h");
+  AddFunction(child, ACCESS_PUBLIC, "int", "Query#");
+  AddVariable(child, ACCESS_PUBLIC, "int", "m_b?Ready");
+  ws.ClassListChanged();
+  for (PageLanguage set : {PageLanguage::Eng, PageLanguage::Chs, PageLanguage::Cht}) {
+    SCOPED_TRACE(std::string(LanguageFolder(set)));
+    ScratchDir dir;
+    GenerationOptions options = OptionsFor(dir);
+    options.language = LanguageCode(set);
+    GenerationResult r = RunGeneration(ws, options);
+    ASSERT_EQ(r.failures, 0) << r.firstFailure;
+    const std::string htmls = dir.Path() + OutputFolderFor(options.language);
+    for (const char* file : {"wxPropertyGetter##property/wxPropertyGetter##property.htm",
+                             "wxPropertyGetter##property/Member Functions/wxPropertyGetter##property.htm",
+                             "wxPropertyGetter##property/Member Functions/operator%.htm",
+                             "wxPropertyGetter##property/Member Functions/What?.htm",
+                             "wxPropertyGetter##property/Member Vars/m_n%Rate#1.htm",
+                             "CRate%Child?/Member Functions/Query#.htm", "Image2/CRate%Child?.bmp"})
+      EXPECT_TRUE(fs::exists(htmls + file)) << file;
+    // The project's home page and mail address are not set.
+    EXPECT_EQ(BrokenLinks(htmls, {""}), std::vector<std::string>{});
+  }
 }
 
 }  // namespace

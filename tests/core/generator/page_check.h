@@ -6,7 +6,10 @@
 #pragma once
 
 #include <cctype>
+#include <filesystem>
+#include <fstream>
 #include <set>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -110,6 +113,58 @@ inline PageCheck CheckPage(std::string_view page, const std::set<std::string>& e
     }
   }
   return check;
+}
+
+// The file a link leads to, as a browser reads it: the fragment ("#...")
+// and the query ("?...") cut off, then every "%XX" decoded. "" for a link
+// into the page itself.
+inline std::string LinkedFile(std::string_view link) {
+  link = link.substr(0, link.find_first_of("#?"));
+  std::string file;
+  for (size_t i = 0; i < link.size(); ++i) {
+    if (link[i] == '%' && i + 2 < link.size() && std::isxdigit(static_cast<unsigned char>(link[i + 1])) &&
+        std::isxdigit(static_cast<unsigned char>(link[i + 2]))) {
+      file += static_cast<char>(std::stoi(std::string(link.substr(i + 1, 2)), nullptr, 16));
+      i += 2;
+    } else {
+      file += link[i];
+    }
+  }
+  return file;
+}
+
+// Whether a link names a scheme ("http:", "mailto:"): it leads out of the pages.
+inline bool IsExternalLink(std::string_view link) {
+  size_t i = 0;
+  while (i < link.size() && (std::isalnum(static_cast<unsigned char>(link[i])) || link[i] == '+' ||
+                             link[i] == '-' || link[i] == '.'))
+    ++i;
+  return i > 0 && i < link.size() && link[i] == ':' && std::isalpha(static_cast<unsigned char>(link[0]));
+}
+
+// Every page below root (".htm") read back, its links followed: "PAGE ->
+// LINK" for each link that reaches no file, "PAGE: ERROR" for a page that
+// does not read back cleanly. Links to other sites, and those whose raw value
+// is in external (addresses typed into the project), are left alone.
+inline std::vector<std::string> BrokenLinks(const std::filesystem::path& root,
+                                            const std::set<std::string>& external = {}) {
+  namespace fs = std::filesystem;
+  std::vector<std::string> broken;
+  for (const auto& e : fs::recursive_directory_iterator(root)) {
+    if (!e.is_regular_file() || e.path().extension() != ".htm") continue;
+    std::ifstream in(e.path(), std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    const std::string name = fs::relative(e.path(), root).string();
+    const PageCheck check = CheckPage(bytes.str(), external);
+    if (!check.error.empty()) broken.push_back(name + ": " + check.error);
+    for (const std::string& link : check.links) {
+      if (IsExternalLink(link)) continue;
+      const std::string file = LinkedFile(link);
+      if (!file.empty() && !fs::exists(e.path().parent_path() / file)) broken.push_back(name + " -> " + link);
+    }
+  }
+  return broken;
 }
 
 }  // namespace qs::pagetest

@@ -1,7 +1,9 @@
 #include "core/helpbuild/help_command.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -333,6 +335,16 @@ TEST_F(HelpOpenTest, NoHelpToolNamesTheCompilerAndItsPackageAndKeepsTheFiles) {
     EXPECT_TRUE(std::filesystem::is_regular_file(m_build.languageFolder + name)) << name;
 }
 
+// Whether a process has ended: gone, or a zombie its parent is about to reap.
+bool ProcessEnded(pid_t pid) {
+  for (int i = 0; i < 100; ++i) {
+    const std::string stat = ReadFile("/proc/" + std::to_string(pid) + "/stat");
+    if (stat.empty() || stat.find(") Z ") != std::string::npos) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return false;
+}
+
 // A compiler that never ends is ended at the time-out with the process it
 // started (a grandchild in its group that would otherwise live on).
 TEST_F(HelpOpenTest, HangingCompilerIsEndedWithItsGroupAtTheTimeOut) {
@@ -351,14 +363,55 @@ TEST_F(HelpOpenTest, HangingCompilerIsEndedWithItsGroupAtTheTimeOut) {
   const std::string child = ReadFile(Tool("child"));
   ASSERT_FALSE(child.empty());
   const pid_t pid = std::stoi(child);
-  // The grandchild is gone (or a zombie about to be reaped by init).
-  bool gone = false;
-  for (int i = 0; i < 100 && !gone; ++i) {
-    std::string stat = ReadFile("/proc/" + std::to_string(pid) + "/stat");
-    gone = stat.empty() || stat.find(") Z ") != std::string::npos;
-    if (!gone) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_TRUE(ProcessEnded(pid)) << "process " << pid << " still runs";
+}
+
+// Processes that left the compiler's group (a session of their own) are
+// ended at the time-out too, whether their parent still runs or has ended
+// and left them behind, and none of them stays as a zombie of this program.
+TEST_F(HelpOpenTest, TimeOutEndsProcessesThatLeftTheCompilersGroup) {
+  WriteScript(Tool("chmcmd"),
+              // A grandchild in a session of its own, and an orphan: its
+              // parent (a short-lived shell) ends at once.
+              "setsid /bin/sleep 300 &\necho $! > '" + Tool("session") + "'\n" +
+                  "/bin/sh -c 'setsid /bin/sleep 301 & echo $! > \"" + Tool("orphan") + "\"'\n" +
+                  "echo started\nwhile :; do /bin/sleep 1; done\n");
+  PathOverride path(m_tools.path());
+  HelpCompileLimits limits;
+  limits.timeout = std::chrono::seconds(1);
+  HelpOpenResult result = CompileHelpProject(m_build.languageFolder, "Demo.hhp", limits);
+  EXPECT_EQ(result.failure, HelpCompileFailure::TimedOut) << result.message;
+  for (const char* name : {"session", "orphan"}) {
+    const std::string id = ReadFile(Tool(name));
+    ASSERT_FALSE(id.empty()) << name;
+    const pid_t pid = std::stoi(id);
+    EXPECT_TRUE(ProcessEnded(pid)) << name << " process " << pid << " still runs";
+    // Not this program's child: nothing of the compile is left to reap.
+    EXPECT_LT(::waitpid(pid, nullptr, WNOHANG), 0) << name;
   }
-  EXPECT_TRUE(gone) << "process " << pid << " still runs";
+}
+
+// A compiler ended by a signal from elsewhere is reported with the signal,
+// also when the signal ends the process that watches over it.
+TEST_F(HelpOpenTest, CompilerKilledBySignalIsReportedWithTheSignal) {
+  const struct {
+    const char* script;
+    int signal;
+    const char* text;
+  } cases[] = {
+      {"echo working\nkill -9 $$\n", SIGKILL, "(killed by signal 9 (Killed))."},
+      {"kill -TERM $PPID\nexec /bin/sleep 300\n", SIGTERM, "(killed by signal 15 (Terminated))."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.script);
+    WriteScript(Tool("chmcmd"), c.script);
+    PathOverride path(m_tools.path());
+    HelpOpenResult result = CompileHelpProject(m_build.languageFolder, "Demo.hhp");
+    EXPECT_EQ(result.failure, HelpCompileFailure::ExitCode);
+    EXPECT_EQ(result.signal, c.signal);
+    EXPECT_NE(result.message.find(c.text), std::string::npos) << result.message;
+    EXPECT_EQ(result.message.find("exit code"), std::string::npos) << result.message;
+  }
 }
 
 TEST_F(HelpOpenTest, CancelEndsTheCompiler) {
@@ -416,6 +469,16 @@ TEST(ProgramTest, RunsWithArgumentsInTheFolderAndCapturesOutput) {
   EXPECT_FALSE(StartDetached({"no-such-program-here"}));
 }
 
+// The help project of the pages below dir in the default settings of a
+// project "Demo Library".
+HelpBuildResult BuildDefaultHelp(CWorkSpaceObj& ws, const std::string& dir, PageLanguage set) {
+  ws.m_nLanguage = LanguageCode(set);
+  ws.m_strTitle = "Demo Library";
+  FillHelpDefaults(ws, "Demo");
+  EXPECT_TRUE(ResolveDefaultTopic(ws, dir));
+  return BuildHelpProject(ws, dir, "Demo");
+}
+
 // The pages of a tiny project, compiled for real where the compiler is
 // installed; the compiled file must hold every page.
 TEST(HelpCompileTest, RealCompilerBuildsAChmWithEveryPage) {
@@ -425,11 +488,7 @@ TEST(HelpCompileTest, RealCompilerBuildsAChmWithEveryPage) {
   const std::string pages = dir + "Output_Eng/Htmls/";
   MakeTree(pages, "compile_tree.txt");
   CWorkSpaceObj ws;
-  ws.m_nLanguage = LanguageCode(PageLanguage::Eng);
-  ws.m_strTitle = "Demo Library";
-  FillHelpDefaults(ws, "Demo");
-  ASSERT_TRUE(ResolveDefaultTopic(ws, dir));
-  HelpBuildResult build = BuildHelpProject(ws, dir, "Demo");
+  HelpBuildResult build = BuildDefaultHelp(ws, dir, PageLanguage::Eng);
   ASSERT_TRUE(build.ok);
 
   HelpOpenResult result = CompileHelpProject(build.languageFolder, ws.m_strHelpProjectFile);
@@ -453,6 +512,36 @@ TEST(HelpCompileTest, RealCompilerBuildsAChmWithEveryPage) {
        {"/Htmls/Index.htm", "/Htmls/CDemo/CDemo.htm", "/Htmls/CDemo/Member Functions/Run.htm",
         "/Htmls/CDemo/Member Vars/m_nCount.htm", "/Htmls/Image2/CDemo.bmp"})
     EXPECT_NE(list.output.find(page), std::string::npos) << page << "\n" << list.output;
+}
+
+// A Traditional Chinese page set whose class and member names hold the
+// byte 0x5C (許 is B3 5C, 功 is A5 5C in Big5): the compiler, which takes the
+// byte for a folder separator, compiles the others, and the help project
+// names what it left out.
+TEST(HelpCompileTest, RealCompilerCompilesBig5PagesWithoutNamesItCannotRead) {
+  if (FindProgramOnPath("chmcmd").empty()) GTEST_SKIP() << "chmcmd is not installed";
+  TempFolder project;
+  const std::string dir = project.path() + "/";
+  const std::string pages = dir + "Output_GB5/Htmls/";
+  const std::string xu = "\xB3\x5C", gong = "\xA5\x5C";
+  for (const std::string page : {"Index.htm", "CPlain/CPlain.htm", "CPlain/Member Functions/Run.htm"})
+    WriteFile(pages + page, "<html><body>" + page + "</body></html>\n");
+  WriteFile(pages + "C" + xu + "/C" + xu + ".htm", "<html><body>x</body></html>\n");
+  WriteFile(pages + "CPlain/Member Functions/" + gong + ".htm", "<html><body>x</body></html>\n");
+  CWorkSpaceObj ws;
+  HelpBuildResult build = BuildDefaultHelp(ws, dir, PageLanguage::Cht);
+  ASSERT_TRUE(build.ok);
+  const std::vector<std::string> leftOut{pages + "C" + xu + "/",
+                                         pages + "CPlain/Member Functions/" + gong + ".htm"};
+  EXPECT_EQ(build.leftOut, leftOut);
+
+  HelpOpenResult result = CompileHelpProject(build.languageFolder, ws.m_strHelpProjectFile);
+  ASSERT_TRUE(result.ok) << result.message << "\n" << result.output;
+  if (FindProgramOnPath("chmls").empty()) return;
+  ProgramRun list = RunProgram({"chmls", "list", result.chmPath});
+  ASSERT_EQ(list.exitCode, 0) << list.output;
+  EXPECT_NE(list.output.find("/Htmls/CPlain/Member Functions/Run.htm"), std::string::npos) << list.output;
+  EXPECT_EQ(list.output.find(xu), std::string::npos) << list.output;
 }
 
 }  // namespace

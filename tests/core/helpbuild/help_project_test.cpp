@@ -32,6 +32,12 @@ CGenHtmlHelpClass DemoHelp(const std::string& projectDir, int language) {
   return help;
 }
 
+// Writes Demo.hhp, Demo.hhc and Demo.hhk into dir.
+bool WriteDemoFiles(CGenHtmlHelpClass& help, const std::string& dir) {
+  return help.WriteProjectFile(dir + "Demo.hhp") && help.WriteContentsFile(dir + "Demo.hhc") &&
+         help.WriteIndexFile(dir + "Demo.hhk");
+}
+
 // The lines of a help file (CR LF line ends).
 std::vector<std::string> LinesOf(const std::string& text) {
   std::vector<std::string> lines;
@@ -98,9 +104,7 @@ TEST(HelpFilesTest, MissingPageFolderGivesEmptyLists) {
   TempFolder project;
   const std::string dir = project.path() + "/";
   CGenHtmlHelpClass help = DemoHelp(dir, 1000);
-  ASSERT_TRUE(help.WriteProjectFile(dir + "Demo.hhp"));
-  ASSERT_TRUE(help.WriteContentsFile(dir + "Demo.hhc"));
-  ASSERT_TRUE(help.WriteIndexFile(dir + "Demo.hhk"));
+  ASSERT_TRUE(WriteDemoFiles(help, dir));
   std::string hhp = ReadFile(dir + "Demo.hhp");
   EXPECT_TRUE(cs::EndsWith(hhp, "Title=Demo Library\r\n\r\n\r\n[FILES]\r\n")) << hhp;
   EXPECT_EQ(ReadFile(dir + "Demo.hhk"),
@@ -148,18 +152,21 @@ TEST(HelpFilesTest, LinksToFoldersAndHiddenEntriesAreLeftOut) {
 
 // Class folders and page files are named from the headers: the contents and
 // the index show their names as text and lead to them, the project file's
-// list (no markup) names them as they are; the typed help title is kept.
+// list (no markup) names them as they are; the typed help title is kept. A
+// "#", "%" or "?" is a part of a name: the contents and the index, which the
+// compiler reads as links, write them percent-encoded.
 TEST(HelpFilesTest, NamesFromTheHeadersAreEscapedInContentsAndIndex) {
   TempFolder project;
   const std::string dir = project.path() + "/";
   const std::string pages = dir + "Output_Eng/Htmls/";
   WriteFile(pages + "<b>&C/Member Vars/m_\"q.htm", "x");
+  WriteFile(pages + "C#%/Member Functions/Get##property?.htm", "x");
   CGenHtmlHelpClass help = DemoHelp(dir, 1002);
   help.m_strTitle = "Demo <i>Library</i>";
-  ASSERT_TRUE(help.WriteProjectFile(dir + "Demo.hhp"));
-  ASSERT_TRUE(help.WriteContentsFile(dir + "Demo.hhc"));
-  ASSERT_TRUE(help.WriteIndexFile(dir + "Demo.hhk"));
-  EXPECT_TRUE(cs::EndsWith(ReadFile(dir + "Demo.hhp"), "Htmls\\<b>&C\\Member Vars\\m_\"q.htm\r\n"));
+  ASSERT_TRUE(WriteDemoFiles(help, dir));
+  const std::string hhp = ReadFile(dir + "Demo.hhp");
+  EXPECT_NE(hhp.find("\r\nHtmls\\<b>&C\\Member Vars\\m_\"q.htm\r\n"), std::string::npos) << hhp;
+  EXPECT_NE(hhp.find("\r\nHtmls\\C#%\\Member Functions\\Get##property?.htm\r\n"), std::string::npos) << hhp;
   const std::string contents = ReadFile(dir + "Demo.hhc");
   EXPECT_NE(contents.find("value=\"&lt;b&gt;&amp;C\">"), std::string::npos) << contents;
   EXPECT_NE(contents.find("value=\"Demo <i>Library</i>\">"), std::string::npos);
@@ -167,7 +174,40 @@ TEST(HelpFilesTest, NamesFromTheHeadersAreEscapedInContentsAndIndex) {
     EXPECT_NE(file.find("value=\"m_&quot;q\">"), std::string::npos) << file;
     EXPECT_NE(file.find("value=\"Htmls\\&lt;b&gt;&amp;C\\Member Vars\\m_&quot;q.htm\">"), std::string::npos);
     EXPECT_EQ(file.find("<b>"), std::string::npos);
+    EXPECT_NE(file.find("value=\"Get##property?\">"), std::string::npos);
+    EXPECT_NE(file.find("value=\"Htmls\\C%23%25\\Member Functions\\Get%23%23property%3F.htm\">"),
+              std::string::npos);
   }
+}
+
+// Names holding the byte 0x5C (in Big5 the second byte of 許, 功, 蓋 and
+// others) are left out of all three files and named as left out; the rest
+// of the class is listed.
+TEST(HelpFilesTest, NamesTheCompilerCannotReadAreLeftOut) {
+  TempFolder project;
+  const std::string dir = project.path() + "/";
+  const std::string pages = dir + "Output_GB5/Htmls/";
+  const std::string xu = "\xB3\x5C", gong = "\xA5\x5C";  // 許, 功
+  WriteFile(pages + "Index.htm", "x");
+  WriteFile(pages + "C" + xu + "/C" + xu + ".htm", "x");
+  WriteFile(pages + "CPlain/CPlain.htm", "x");
+  WriteFile(pages + "CPlain/Member Functions/" + gong + "Run.htm", "x");
+  WriteFile(pages + "CPlain/Member Functions/Run.htm", "x");
+  CGenHtmlHelpClass help = DemoHelp(dir, 1001);
+  ASSERT_TRUE(WriteDemoFiles(help, dir));
+  EXPECT_TRUE(cs::EndsWith(ReadFile(dir + "Demo.hhp"),
+                           "[FILES]\r\nHtmls\\Index.htm\r\nHtmls\\CPlain\\CPlain.htm\r\n"
+                           "Htmls\\CPlain\\Member Functions\\Run.htm\r\n"))
+      << ReadFile(dir + "Demo.hhp");
+  for (const char* file : {"Demo.hhp", "Demo.hhc", "Demo.hhk"}) {
+    const std::string text = ReadFile(dir + file);
+    EXPECT_EQ(text.find(xu), std::string::npos) << file;
+    EXPECT_EQ(text.find(gong), std::string::npos) << file;
+    EXPECT_NE(text.find("Run.htm"), std::string::npos) << file;
+  }
+  const std::vector<std::string> leftOut{pages + "C" + xu + "/",
+                                         pages + "CPlain/Member Functions/" + gong + "Run.htm"};
+  EXPECT_EQ(help.LeftOutPaths(), leftOut);
 }
 
 TEST(HelpFilesTest, PageFolderNameIsMatchedWithoutCase) {

@@ -243,6 +243,9 @@ class HelpDialogsTest : public QObject {
     QTest::newRow("compiler fails")
         << "echo broken project\nexit 2\n"
         << QString::fromUtf8("帮助文件 Demo.chm 没有编译成：帮助编译程序出错退出（退出代码 2）。");
+    QTest::newRow("compiler killed")
+        << "kill -9 $$\n"
+        << QString::fromUtf8("帮助文件 Demo.chm 没有编译成：帮助编译程序被信号 9（Killed）结束。");
   }
   void handingOnFailuresAreShown() {
     QFETCH(QString, script);
