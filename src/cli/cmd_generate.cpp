@@ -8,10 +8,14 @@
 
 #include "cli/cli_output.h"
 #include "cli/commands.h"
+#include "cli/interrupt_guard.h"
 #include "cli/project_build.h"
 #include "core/chart/image_format.h"
 #include "core/model/workspace.h"
+#include "core/platform/text_encoding.h"
+#include "core/project/project_analysis.h"
 #include "core/project/project_settings.h"
+#include "core/site/site_writer.h"
 
 namespace qs::cli {
 
@@ -52,6 +56,41 @@ bool ParseHide(const std::string& list, BuildSettings& s, std::string& bad) {
   return true;
 }
 
+// The browser site of the project instead of the page set.
+int RunSite(const std::string& projectFile, const BuildSettings& settings,
+            const std::string& sourceEncoding) {
+  BuildProject project;
+  if (int status = OpenBuildProject(projectFile, settings, project)) return status;
+  if (project.source.headerFolderMissing)
+    Warn(project.source.headerFolder, "no such folder; the project has no classes");
+  std::vector<CWorkSpaceObj::UnreadableHeader> unreadable;
+  AnalyseProject(project.ws, project.projectDir + "Header Files/", nullptr, &unreadable);
+  WarnUnreadable(unreadable);
+  SiteOptions options;
+  options.projectDir = project.projectDir;
+  options.language = project.ws.m_nLanguage;
+  options.sourceEncoding = sourceEncoding;
+  SiteResult result;
+  {
+    InterruptGuard guard;
+    options.cancel = &InterruptGuard::Flag();
+    result = WriteSite(project.ws, options);
+  }
+  if (result.cancelled)
+    return Fail(projectFile, "interrupted; the pages written so far stay in " + result.folder);
+  if (result.failures > 0) {
+    std::string text = result.firstFailure;
+    if (result.failures > 1) text += " (" + std::to_string(result.failures) + " failures in all)";
+    return Fail(projectFile, text);
+  }
+  std::string text = result.indexPage + "\n" + std::to_string(result.written + result.unchanged) +
+                     " files: " + std::to_string(result.written) + " written, " +
+                     std::to_string(result.unchanged) + " unchanged";
+  if (result.removed > 0) text += ", " + std::to_string(result.removed) + " removed";
+  if (!WriteStdout(text + "\n")) return Fail("standard output", std::strerror(errno));
+  return 0;
+}
+
 int RunGenerate(const CommandArgs& args) {
   BuildSettings settings;
   for (const auto& [name, value] : args.options) {
@@ -77,6 +116,14 @@ int RunGenerate(const CommandArgs& args) {
         return UsageError(kName, "unknown member kind '" + bad + "' in --hide");
     }
   }
+  if (args.Has("--site")) {
+    std::string encoding = kDefaultSourceEncoding;
+    for (const auto& [name, value] : args.options)
+      if (name == "--source-encoding") encoding = value;
+    if (!IsKnownEncoding(encoding.c_str()))
+      return UsageError(kName, "unknown source encoding '" + encoding + "'");
+    return RunSite(args.positional[0], settings, encoding);
+  }
   settings.rebuild = args.Has("--rebuild");
   settings.save = args.Has("--save");
   settings.verbose = args.Has("--verbose");
@@ -94,6 +141,8 @@ constexpr OptionSpec kOptions[] = {
     {"--image-format", "FORMAT", "bmp (the default) or png: the file format of the charts"},
     {"--hide", "KINDS", "leave out member kinds: a comma-separated list (see above)"},
     {"--save", "", "store --language and --title into the project file"},
+    {"--site", "", "write the browser site (Site_Eng/, Site_Chs/ or Site_Cht/) instead of the pages"},
+    {"--source-encoding", "NAME", "code page of headers that are not UTF-8 (default GB18030)"},
     {"--verbose", "", "print every status text of the run on standard error"},
 };
 
@@ -103,7 +152,7 @@ const Command kGenerateCommand{
     .name = kName,
     .synopsis =
         "PROJECT.qsp [--language LANG] [--title TEXT] [--rebuild] [--image-format FORMAT] [--hide KINDS] "
-        "[--save] [--verbose]",
+        "[--save] [--site [--source-encoding NAME]] [--verbose]",
     .summary = "Write the HTML pages and charts of a project in one language",
     .description =
         "Does what the desktop program does when the project is opened and the\n"
@@ -140,7 +189,14 @@ const Command kGenerateCommand{
         "in \"18,126 files: 3 written, 18,123 unchanged\" (with the number of files a\n"
         "rebuild removed after --rebuild). When any file or folder cannot be\n"
         "written, the first failure and their count are reported and the exit\n"
-        "status is 1.\n",
+        "status is 1.\n"
+        "\n"
+        "With --site the browser site is written instead: UTF-8 HTML5 pages in\n"
+        "Site_Eng/, Site_Chs/ or Site_Cht/ beside the page sets' folders, starting\n"
+        "at index.html, with one page per class, a contents tree, an A-Z page, a\n"
+        "search box and the charts as SVG. Header text is read as UTF-8 when it is\n"
+        "valid UTF-8, else in the code page --source-encoding names (GB18030 unless\n"
+        "given, which holds GBK and GB2312), else as Windows-1252.\n",
     .options = kOptions,
     .minPositional = 1,
     .maxPositional = 1,

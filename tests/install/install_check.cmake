@@ -24,7 +24,9 @@ set(expected
   share/quillstack/todtest.tip
   share/quillstack/Component/GridLib.txt
   "share/quillstack/sample/Header Files"
-  "share/quillstack/sample/Source Code")
+  "share/quillstack/sample/Source Code"
+  share/quillstack/site/site.css
+  share/quillstack/site/site.js)
 if(WITH_GUI)
   list(APPEND expected
     bin/quillstack

@@ -179,6 +179,13 @@ std::string ChooseSourceEncoding(std::string_view bytes, const char* legacy) {
   return clean ? legacy : kFallbackSourceEncoding;
 }
 
+bool IsKnownEncoding(const char* name) {
+  iconv_t cd = ::iconv_open("UTF-8", name);
+  if (cd == reinterpret_cast<iconv_t>(-1)) return false;
+  ::iconv_close(cd);
+  return true;
+}
+
 std::string DecodeToUtf8(std::string_view bytes, const char* encoding) {
   std::string out;
   if (!ToUtf8(bytes, encoding, out)) return std::string(bytes);

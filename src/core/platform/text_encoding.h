@@ -68,6 +68,9 @@ inline constexpr const char* kFallbackSourceEncoding = "WINDOWS-1252";
 // in it, else kFallbackSourceEncoding. Empty when iconv knows no `legacy`.
 std::string ChooseSourceEncoding(std::string_view bytes, const char* legacy = kDefaultSourceEncoding);
 
+// Whether iconv can read text of that code page name.
+bool IsKnownEncoding(const char* name);
+
 // Text in `encoding` (an iconv name) as UTF-8; what cannot be converted
 // becomes U+FFFD. UTF-8 text is checked the same way.
 std::string DecodeToUtf8(std::string_view bytes, const char* encoding);

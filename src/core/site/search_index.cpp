@@ -3,6 +3,7 @@
 #include <unordered_set>
 
 #include "core/platform/text_encoding.h"
+#include "core/site/site_names.h"
 
 namespace qs {
 
@@ -12,6 +13,13 @@ namespace {
 bool IsCjk(char32_t cp) {
   return (cp >= 0x3400 && cp <= 0x4DBF) || (cp >= 0x4E00 && cp <= 0x9FFF) || (cp >= 0xF900 && cp <= 0xFAFF) ||
          (cp >= 0x20000 && cp <= 0x2FFFF);
+}
+
+// Letters of words set apart by blanks: ASCII letters and digits, and the
+// letters of alphabets past ASCII (Latin with accents, Greek, Cyrillic...).
+bool IsWordLetter(char32_t cp) {
+  if (cp < 0x80) return (cp >= 'a' && cp <= 'z') || (cp >= 'A' && cp <= 'Z') || (cp >= '0' && cp <= '9');
+  return cp >= 0xC0 && cp < 0x2000 && cp != 0xD7 && cp != 0xF7;
 }
 
 // The code point of the UTF-8 sequence at text[at] and its length (a stray
@@ -80,11 +88,12 @@ std::vector<std::string> SearchWords(std::string_view text) {
   for (size_t at = 0; at <= text.size();) {
     size_t length = 1;
     const char32_t cp = at < text.size() ? DecodeAt(text, at, length) : 0;
-    const bool letter = (cp >= 'a' && cp <= 'z') || (cp >= 'A' && cp <= 'Z') || (cp >= '0' && cp <= '9');
-    if (letter) {
-      ascii += static_cast<char>(cp >= 'A' && cp <= 'Z' ? cp - 'A' + 'a' : cp);
+    if (IsWordLetter(cp)) {
+      // Lower case as the search box makes it: ASCII and Latin-1 letters.
+      const bool upper = (cp >= 'A' && cp <= 'Z') || (cp >= 0xC0 && cp <= 0xDE && cp != 0xD7);
+      AppendUtf8(ascii, upper ? cp + 0x20 : cp);
     } else if (!ascii.empty()) {
-      if (ascii.size() > 1) add(ascii);
+      if (ascii.size() > 1) add(ascii);  // bytes: one accented letter is two
       ascii.clear();
     }
     if (at < text.size() && IsCjk(cp)) {
@@ -111,10 +120,14 @@ int SearchIndexBuilder::AddClass(std::string_view name, std::string_view page, s
 }
 
 void SearchIndexBuilder::AddMember(std::string_view name, bool function, int owner, int overload,
-                                   std::string_view comment) {
+                                   std::string_view comment, std::string_view anchor) {
   m_members.emplace_back(name);
   std::string kind = (function ? "f" : "v") + std::to_string(owner);
-  if (overload > 1) kind += "." + std::to_string(overload);
+  const std::string suffix = overload > 1 ? "." + std::to_string(overload) : std::string();
+  if (anchor == SiteAnchor(name) + suffix)
+    kind += suffix;
+  else
+    kind += "#" + std::string(anchor);
   m_members.push_back(std::move(kind));
   AddWords(comment);
   ++m_symbols;

@@ -9,11 +9,14 @@
 //   "m": per member two strings, its name and its kind ("f" function, "v"
 //        variable), its class's number and, for the second and later
 //        overloads, "." and the number (the anchor's suffix): "GetValue",
-//        "f12", "GetValue", "f12.2";
+//        "f12", "GetValue", "f12.2"; when the anchor on the page is not the
+//        one the name gives (SiteAnchor and the suffix), "#" and the anchor
+//        follow instead of the suffix;
 //   "w": per word of the descriptions the numbers of its symbols (classes
 //        first, then members in order), as the differences to the number
 //        before in base 36, joined by ",".
-// Words are ASCII letters and digits (lower case) and, for Chinese text,
+// Words are runs of letters and digits (lower case; letters of other
+// alphabets than Chinese count) and, for Chinese text,
 // every CJK character and every pair of adjacent ones, so that Chinese,
 // which is written without blanks, is found by any part of two characters
 // or more.
@@ -34,7 +37,9 @@ class SearchIndexBuilder {
  public:
   // Texts are UTF-8. AddClass returns the class's number.
   int AddClass(std::string_view name, std::string_view page, std::string_view description);
-  void AddMember(std::string_view name, bool function, int owner, int overload, std::string_view comment);
+  // anchor: the member's anchor on its class page.
+  void AddMember(std::string_view name, bool function, int owner, int overload, std::string_view comment,
+                 std::string_view anchor);
   // The script file's text.
   std::string Script() const;
 

@@ -149,6 +149,8 @@ TEST(TextEncoding, SourceEncodingChoiceAndDecoding) {
     EXPECT_EQ(DecodeToUtf8(c.bytes, chosen.c_str()), c.utf8);
   }
   EXPECT_EQ(ChooseSourceEncoding("\xA9", "NO-SUCH-CODE-PAGE"), "");
+  EXPECT_FALSE(IsKnownEncoding("NO-SUCH-CODE-PAGE"));
+  EXPECT_TRUE(IsKnownEncoding("BIG5"));
   // A byte Windows-1252 leaves undefined becomes U+FFFD.
   EXPECT_EQ(DecodeToUtf8("a\x81", kFallbackSourceEncoding), "a\xEF\xBF\xBD");
 }

@@ -25,12 +25,13 @@ TEST(SearchIndex, ScriptHoldsNamesKindsOwnersAndWordPostings) {
   SearchIndexBuilder index;
   const int shape = index.AddClass("CShape", "classes/CShape.html", "A shape.");
   const int odd = index.AddClass("a::b", "classes/a b.html", "");
-  index.AddMember("Draw", true, shape, 1, "Draws the shape \"now\".");
-  index.AddMember("Draw", true, shape, 2, "");
-  index.AddMember("m_n", false, odd, 1, "形状");
+  index.AddMember("Draw", true, shape, 1, "Draws the shape \"now\".", "Draw");
+  index.AddMember("Draw", true, shape, 2, "", "Draw.2");
+  index.AddMember("m_n", false, odd, 1, "形状", "m_n");
+  index.AddMember("宽", false, odd, 1, "", "-bf-ed");  // the anchor of the name as read (GBK)
   EXPECT_EQ(index.Script(),
             "qsSearchData({\"c\":[\"CShape\",\"a::b\"],\"p\":[\"\",\"classes/a b.html\"],"
-            "\"m\":[\"Draw\",\"f0\",\"Draw\",\"f0.2\",\"m_n\",\"v1\"],"
+            "\"m\":[\"Draw\",\"f0\",\"Draw\",\"f0.2\",\"m_n\",\"v1\",\"宽\",\"v1#-bf-ed\"],"
             "\"w\":{\"shape\":\"0,2\",\"draws\":\"2\",\"the\":\"2\",\"now\":\"2\","
             "\"形\":\"4\",\"状\":\"4\",\"形状\":\"4\"}});\n");
 }
