@@ -13,9 +13,9 @@ struct SiteTexts {
   const char* searchHint;
   const char* noResults;
   const char* theme;
-  const char* welcome;         // before the title
+  const char* welcome;          // before the title
   const char* welcomeUntitled;  // when the project has no title
-  const char* chartLink;       // the link text to the hierarchy chart page
+  const char* chartLink;        // the link text to the hierarchy chart page
   const char* chartTitle;
   const char* azTitle;
   const char* classes;

@@ -41,11 +41,20 @@ std::string Esc(std::string_view text) {
   out.reserve(text.size() + 8);
   for (char c : text) {
     switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      default: out += c;
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      default:
+        out += c;
     }
   }
   return out;
@@ -83,12 +92,17 @@ struct MemberView {
 };
 
 MemberView ViewOf(const CMemberFunctionObj& fn) {
-  return {fn.m_strName, fn.m_strDeclaration, fn.m_strComment, fn.m_strHeaderFile, fn.m_strName, fn.m_bStatic,
-          fn.m_bVirtual};
+  return {fn.m_strName, fn.m_strDeclaration, fn.m_strComment, fn.m_strHeaderFile,
+          fn.m_strName, fn.m_bStatic,        fn.m_bVirtual};
 }
 
 MemberView ViewOf(const CVariableObj& var) {
-  return {var.m_strName, var.m_strDeclaration, var.m_strComment, var.m_strHeaderFile, var.m_strType, var.m_bStatic,
+  return {var.m_strName,
+          var.m_strDeclaration,
+          var.m_strComment,
+          var.m_strHeaderFile,
+          var.m_strType,
+          var.m_bStatic,
           false};
 }
 
@@ -130,7 +144,8 @@ class SiteRun {
   void WriteIndex();
   void WriteHierarchy(ChartDrawing& chart);
   void WriteClassPage(const CFileObj& cls);
-  void WriteMembers(std::string& out, const CFileObj& cls, bool functions, const std::vector<std::string>& anchors);
+  void WriteMembers(std::string& out, const CFileObj& cls, bool functions,
+                    const std::vector<std::string>& anchors);
   void WriteAz();
   void WriteScripts();
   void CopyResources();
@@ -145,7 +160,8 @@ class SiteRun {
   OutputTally m_tally;
   SiteResult m_result;
   std::string m_title;
-  std::set<std::string> m_classPages;  // file names written below classes/
+  std::set<std::string> m_classPages;      // file names written below classes/
+  std::set<const CFileObj*> m_superseded;  // classes whose page a later class writes
 };
 
 bool SiteRun::MakeFolder(const std::string& folder) {
@@ -169,18 +185,21 @@ std::string SiteRun::Page(const std::string& root, const std::string& path, cons
   out.reserve(body.size() + 2048);
   out += "<!DOCTYPE html>\n<html lang=\"";
   out += m_t.lang;
-  out += "\">\n<head>\n<meta charset=\"utf-8\">\n<meta name=\"viewport\" content=\"width=device-width, "
-         "initial-scale=1\">\n<title>";
+  out +=
+      "\">\n<head>\n<meta charset=\"utf-8\">\n<meta name=\"viewport\" content=\"width=device-width, "
+      "initial-scale=1\">\n<title>";
   out += Esc(title);
   if (!m_title.empty() && title != m_title) out += " \u2013 " + Esc(m_title);
   out += "</title>\n<link rel=\"stylesheet\" href=\"" + root + "site.css\">\n<script src=\"" + root +
          "site.js\" defer></script>\n</head>\n<body data-root=\"" + root + "\" data-page=\"" + Esc(path) +
          "\">\n<a class=\"skip\" href=\"#main\">";
   out += m_t.skip;
-  out += "</a>\n<header class=\"top\">\n<button type=\"button\" class=\"nav-toggle\" aria-controls=\"contents\" "
-         "aria-expanded=\"false\">";
+  out +=
+      "</a>\n<header class=\"top\">\n<button type=\"button\" class=\"nav-toggle\" aria-controls=\"contents\" "
+      "aria-expanded=\"false\">";
   out += m_t.contents;
-  out += "</button>\n<a class=\"home\" href=\"" + root + "index.html\">" + Esc(m_title.empty() ? "Index" : m_title) +
+  out += "</button>\n<a class=\"home\" href=\"" + root + "index.html\">" +
+         Esc(m_title.empty() ? "Index" : m_title) +
          "</a>\n<div class=\"search\" role=\"search\">\n<input type=\"search\" id=\"q\" role=\"combobox\" "
          "aria-expanded=\"false\" aria-controls=\"results\" aria-autocomplete=\"list\" autocomplete=\"off\" "
          "aria-label=\"";
@@ -218,6 +237,16 @@ SiteResult SiteRun::Run() {
   ChartDrawing chart;
   LayoutHierarchyChart(m_ws, chart);
 
+  // Classes whose names give one page (the same name in two headers): the
+  // last one's page is written, as in the page sets, and only its members
+  // are in the contents, the A-Z page and the search.
+  std::map<std::string, const CFileObj*> lastOfPage;
+  for (const auto& record : m_ws.m_listClasses)
+    lastOfPage[SiteClassPage(record->m_strClassName)] = record.get();
+  for (const auto& record : m_ws.m_listClasses)
+    if (lastOfPage.at(SiteClassPage(record->m_strClassName)) != record.get())
+      m_superseded.insert(record.get());
+
   WriteIndex();
   WriteHierarchy(chart);
   for (const auto& record : m_ws.m_listClasses) {
@@ -225,7 +254,7 @@ SiteResult SiteRun::Run() {
       m_result.cancelled = true;
       break;
     }
-    WriteClassPage(*record);
+    if (!m_superseded.contains(record.get())) WriteClassPage(*record);
   }
   if (!m_result.cancelled) {
     WriteAz();
@@ -252,14 +281,16 @@ void SiteRun::WriteIndex() {
     body += "<tr><th scope=\"row\"><a href=\"" + ClassLink(cls.m_strClassName, "") + "\">" +
             Esc(Text(header, cls.m_strClassName)) + "</a></th><td>";
     if (!cls.m_strBaseClassName.empty())
-      body += std::string(m_t.derivedFrom) + " <code>" + Esc(Text(header, cls.m_strBaseClassName)) + "</code>. ";
+      body +=
+          std::string(m_t.derivedFrom) + " <code>" + Esc(Text(header, cls.m_strBaseClassName)) + "</code>. ";
     body += std::string(m_t.definedIn) + " <code>" + Esc(Text(header, header)) + "</code></td></tr>\n";
   }
   body += "</tbody>\n</table>\n<footer>\n";
   const std::string company = ProjectTextToUtf8(m_ws.m_strCompany);
   if (!company.empty()) body += "<p>" + Esc(company) + m_t.rights + "</p>\n";
   const std::string home = ProjectTextToUtf8(m_ws.m_strHomePage), mail = ProjectTextToUtf8(m_ws.m_strEmail);
-  if (!home.empty()) body += "<p>" + std::string(m_t.homePage) + ": <a href=\"" + Esc(home) + "\">" + Esc(home) + "</a></p>\n";
+  if (!home.empty())
+    body += "<p>" + std::string(m_t.homePage) + ": <a href=\"" + Esc(home) + "\">" + Esc(home) + "</a></p>\n";
   if (!mail.empty() && mail != "mailto:")
     body += "<p>" + std::string(m_t.email) + ": <a href=\"" + Esc(mail) + "\">" + Esc(mail) + "</a></p>\n";
   body += "</footer>\n";
@@ -274,8 +305,8 @@ void SiteRun::WriteHierarchy(ChartDrawing& chart) {
   };
   svg.text = [&](std::string_view name) { return m_headers.Utf8({}, name); };
   std::string body = std::string("<h1>") + m_t.chartTitle +
-                     "</h1>\n<div class=\"chart-tools\"><button type=\"button\" data-zoom=\"in\">" + m_t.zoomIn +
-                     "</button><button type=\"button\" data-zoom=\"out\">" + m_t.zoomOut +
+                     "</h1>\n<div class=\"chart-tools\"><button type=\"button\" data-zoom=\"in\">" +
+                     m_t.zoomIn + "</button><button type=\"button\" data-zoom=\"out\">" + m_t.zoomOut +
                      "</button><button type=\"button\" data-zoom=\"reset\">" + m_t.zoomReset +
                      "</button></div>\n<div class=\"chart-view\" tabindex=\"0\">\n";
   body += ChartSvg(chart, svg);
@@ -303,7 +334,8 @@ void SiteRun::WriteMembers(std::string& out, const CFileObj& cls, bool functions
         opened = true;
       }
       const MemberView m = functions ? ViewOf(*cls.m_listFunctions[i]) : ViewOf(*cls.m_listVariables[i]);
-      const std::string_view name = m.name, declaration = m.declaration, comment = m.comment, tested = m.tested;
+      const std::string_view name = m.name, declaration = m.declaration, comment = m.comment,
+                             tested = m.tested;
       const bool isStatic = m.isStatic, isVirtual = m.isVirtual;
       std::string header(m.header);
       if (header.empty()) header = cls.m_strHeaderFile;
@@ -316,15 +348,15 @@ void SiteRun::WriteMembers(std::string& out, const CFileObj& cls, bool functions
         out += "</span>";
       }
       out += "</h4>\n<div class=\"decl\"><pre><code>" + Esc(Text(header, cs::Trimmed(declaration))) +
-             "</code></pre><button type=\"button\" class=\"copy\" data-copied=\"" + m_t.copied + "\">" + m_t.copy +
-             "</button></div>\n<p>";
+             "</code></pre><button type=\"button\" class=\"copy\" data-copied=\"" + m_t.copied + "\">" +
+             m_t.copy + "</button></div>\n<p>";
       if (!cs::Trimmed(comment).empty()) {
         out += Esc(Text(header, cs::Trimmed(comment)));
       } else {
         // The sentence the member page of the page set gives.
         const MemberTextRow& row = MatchMemberRow(
-            MemberTable(functions ? MemberTableKind::FunctionName : MemberTableKind::VariableType, m_set), tested,
-            cls.m_strClassName);
+            MemberTable(functions ? MemberTableKind::FunctionName : MemberTableKind::VariableType, m_set),
+            tested, cls.m_strClassName);
         std::string sentence(row.before);
         if (row.value == SummaryValue::ClassName) sentence += Text(header, cls.m_strClassName);
         if (row.value == SummaryValue::FunctionName) sentence += Text(header, tested);
@@ -374,7 +406,8 @@ void SiteRun::WriteClassPage(const CFileObj& cls) {
   SvgChartOptions svg;
   svg.label = std::string(m_t.inheritance) + ": " + name;
   svg.href = [&](std::string_view base) {
-    return base != cls.m_strClassName && m_ws.FindClass(std::string(base)) ? ClassLink(base, "../") : std::string();
+    return base != cls.m_strClassName && m_ws.FindClass(std::string(base)) ? ClassLink(base, "../")
+                                                                           : std::string();
   };
   svg.text = [&](std::string_view text) { return Text(header, text); };
   const std::string chart = ChartSvg(chain, svg);
@@ -395,6 +428,7 @@ void SiteRun::WriteAz() {
   };
   std::vector<Entry> entries;
   for (const auto& record : m_ws.m_listClasses) {
+    if (m_superseded.contains(record.get())) continue;
     const CFileObj& cls = *record;
     const std::string& header = cls.m_strHeaderFile;
     const std::string page = HrefOf(SiteClassPage(cls.m_strClassName));
@@ -448,6 +482,7 @@ void SiteRun::WriteScripts() {
   std::string contents = "qsContents([";
   bool first = true;
   for (const auto& record : m_ws.m_listClasses) {
+    if (m_superseded.contains(record.get())) continue;
     const CFileObj& cls = *record;
     const std::string& header = cls.m_strHeaderFile;
     const std::string name = Text(header, cls.m_strClassName);
@@ -461,7 +496,8 @@ void SiteRun::WriteScripts() {
     std::map<std::string, int> overloads;
     auto member = [&](std::string_view memberName, bool function, const std::string& comment) {
       const std::string text = Text(header, memberName);
-      search.AddMember(text, function, id, ++overloads[SiteAnchor(memberName)], Text(header, comment), anchors[at]);
+      search.AddMember(text, function, id, ++overloads[SiteAnchor(memberName)], Text(header, comment),
+                       anchors[at]);
       if (at > 0) contents += ',';
       contents += JsonString(text) + "," + JsonString(anchors[at]) + "," + (function ? "1" : "0");
       ++at;

@@ -72,7 +72,8 @@ std::string PercentDecoded(const std::string& text) {
 
 std::string Unescaped(std::string text) {
   for (const auto& [entity, c] : std::map<std::string, std::string>{{"&amp;", "&"}, {"&quot;", "\""}})
-    for (size_t at = text.find(entity); at != std::string::npos; at = text.find(entity, at)) text.replace(at, entity.size(), c);
+    for (size_t at = text.find(entity); at != std::string::npos; at = text.find(entity, at))
+      text.replace(at, entity.size(), c);
   return text;
 }
 
@@ -93,7 +94,8 @@ std::vector<std::string> BrokenLinks(const std::string& site) {
         broken.push_back(e.path().filename().string() + " -> " + target);
       } else if (hash != std::string::npos) {
         const std::string id = "id=\"" + target.substr(hash + 1) + "\"";
-        if (ReadFile(path).find(id) == std::string::npos) broken.push_back(e.path().filename().string() + " -> " + target);
+        if (ReadFile(path).find(id) == std::string::npos)
+          broken.push_back(e.path().filename().string() + " -> " + target);
       }
     }
   }
@@ -106,8 +108,9 @@ TEST(SiteWriter, PagesHoldDecodedEscapedTextAndEveryLinkArrives) {
   const SiteResult r = site.Run();
   ASSERT_TRUE(r.Ok()) << r.firstFailure;
   EXPECT_EQ(r.indexPage, site.Folder() + "index.html");
-  for (const char* file : {"index.html", "hierarchy.html", "az.html", "contents.js", "search-index.js", "site.css",
-                           "site.js", "classes/CShape.html", "classes/CCircle.html", "classes/CLatin.html"})
+  for (const char* file :
+       {"index.html", "hierarchy.html", "az.html", "contents.js", "search-index.js", "site.css", "site.js",
+        "classes/CShape.html", "classes/CCircle.html", "classes/CLatin.html"})
     EXPECT_TRUE(fs::is_regular_file(site.Folder() + file)) << file;
   EXPECT_EQ(BrokenLinks(site.Folder()), std::vector<std::string>{});
 
@@ -121,8 +124,10 @@ TEST(SiteWriter, PagesHoldDecodedEscapedTextAndEveryLinkArrives) {
   EXPECT_EQ(shape.find("<script>"), std::string::npos);  // no inline scripts
   EXPECT_EQ(shape.find("style=\""), std::string::npos);
   EXPECT_NE(ReadFile(site.Folder() + "classes/CCircle.html").find("填充圆"), std::string::npos);
-  EXPECT_NE(ReadFile(site.Folder() + "classes/CCircle.html").find("id=\"operator-3d-3d\""), std::string::npos);
-  EXPECT_NE(ReadFile(site.Folder() + "classes/CLatin.html").find("\xC2\xA9 2003 Caf\xC3\xA9"), std::string::npos);
+  EXPECT_NE(ReadFile(site.Folder() + "classes/CCircle.html").find("id=\"operator-3d-3d\""),
+            std::string::npos);
+  EXPECT_NE(ReadFile(site.Folder() + "classes/CLatin.html").find("\xC2\xA9 2003 Caf\xC3\xA9"),
+            std::string::npos);
   // The search finds the Chinese words of the descriptions.
   const std::string search = ReadFile(site.Folder() + "search-index.js");
   EXPECT_NE(search.find("\"图形\":"), std::string::npos);
@@ -133,6 +138,8 @@ TEST(SiteWriter, ReRunsWriteOnlyWhatChangedAndDropPagesOfGoneClasses) {
   Site site;
   const std::string headers = site.Project() + "Header Files/";
   WriteHeaders(headers);
+  // A second class of one name: one page, written once.
+  WriteFile(headers + "Twice.h", "class CCircle : public CObject\n{\npublic:\n\tvoid Roll();\n};\n");
   ASSERT_TRUE(site.Run().Ok());
   SiteResult again = site.Run();
   ASSERT_TRUE(again.Ok()) << again.firstFailure;
@@ -150,8 +157,8 @@ TEST(SiteWriter, ReRunsWriteOnlyWhatChangedAndDropPagesOfGoneClasses) {
 TEST(SiteWriter, ChineseSitesSayTheirLanguage) {
   Site site;
   WriteHeaders(site.Project() + "Header Files/");
-  for (const auto& [set, folder, lang] : {std::tuple{PageLanguage::Chs, "Chs", "zh-Hans"},
-                                          std::tuple{PageLanguage::Cht, "Cht", "zh-Hant"}}) {
+  for (const auto& [set, folder, lang] :
+       {std::tuple{PageLanguage::Chs, "Chs", "zh-Hans"}, std::tuple{PageLanguage::Cht, "Cht", "zh-Hant"}}) {
     const SiteResult r = site.Run(set);
     ASSERT_TRUE(r.Ok()) << r.firstFailure;
     const std::string index = ReadFile(site.Folder(folder) + "index.html");
