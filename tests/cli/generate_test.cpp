@@ -791,6 +791,32 @@ TEST(Generate, UnknownImageFormatIsRefusedWithStatusTwo) {
   EXPECT_FALSE(fs::exists(p.Path("Output_Eng")));
 }
 
+// ---- site ---------------------------------------------------------------------------
+
+TEST(Generate, SiteBesideThePageSets) {
+  for (const auto& [language, folder] :
+       {std::pair{PageLanguage::Eng, "Site_Eng"}, std::pair{PageLanguage::Cht, "Site_Cht"}}) {
+    SCOPED_TRACE(folder);
+    Project p(LanguageCode(language));
+    CliResult r = RunCli({"generate", p.file, "--site"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string index = p.Path(std::string(folder) + "/index.html");
+    EXPECT_EQ(Lines(r.out).front(), index);
+    EXPECT_TRUE(
+        std::regex_match(Lines(r.out).back(), std::regex("[0-9]+ files: [0-9]+ written, 0 unchanged")))
+        << r.out;
+    EXPECT_TRUE(fs::is_regular_file(p.Path(std::string(folder) + "/classes/CDemoView.html")));
+    EXPECT_FALSE(fs::exists(p.Path("Output_Eng/Htmls")));
+    r = RunCli({"generate", p.file, "--site", "--source-encoding", "BIG5"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(Contains(r.out, " 0 written")) << r.out;
+  }
+  Project p;
+  CliResult bad = RunCli({"generate", p.file, "--site", "--source-encoding", "NO-SUCH"});
+  EXPECT_NE(bad.status, 0);
+  EXPECT_TRUE(Contains(bad.err, "unknown source encoding 'NO-SUCH'")) << bad.err;
+}
+
 // ---- demo ---------------------------------------------------------------------------
 
 TEST(Demo, MakesTheSampleProjectAndItsPages) {
