@@ -110,7 +110,8 @@
       list.appendChild(li);
       if (a.getAttribute("aria-current") === "page") {
         open(true);
-        setTimeout(function () { a.scrollIntoView({ block: "center" }); }, 0);
+        // Only the tree scrolls to it, never the page.
+        setTimeout(function () { nav.scrollTop = a.offsetTop - nav.clientHeight / 2; }, 0);
       }
     });
   };

@@ -212,9 +212,12 @@ std::string SiteRun::Page(const std::string& root, const std::string& path, cons
   out += std::string(m_t.kindClass) + "|" + m_t.kindFunction + "|" + m_t.kindVariable;
   out += "\">\n<ul id=\"results\" role=\"listbox\" aria-label=\"";
   out += m_t.search;
-  out += "\" hidden></ul>\n</div>\n<button type=\"button\" class=\"theme\" aria-pressed=\"false\">";
+  out +=
+      "\" hidden></ul>\n</div>\n<button type=\"button\" class=\"theme\" aria-pressed=\"false\" aria-label=\"";
   out += m_t.theme;
-  out += "</button>\n</header>\n<div class=\"layout\">\n<nav id=\"contents\" aria-label=\"";
+  out += "\" title=\"";
+  out += m_t.theme;
+  out += "\">\u25d0</button>\n</header>\n<div class=\"layout\">\n<nav id=\"contents\" aria-label=\"";
   out += m_t.contents;
   out += "\"><ul class=\"tree\"><li><a href=\"" + root + "index.html\">" +
          Esc(m_title.empty() ? "Index" : m_title) + "</a></li><li><a href=\"" + root + "hierarchy.html\">" +
