@@ -17,6 +17,7 @@ PACKAGES=(
   clang-format  # the layout check of the test command
   xvfb xauth
   python3  # its smtpd module is the local mail server of the SMTP transport test
+  chromium chromium-driver python3-selenium  # the browser site's tests
 )
 
 missing=()

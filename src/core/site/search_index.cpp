@@ -1,5 +1,6 @@
 #include "core/site/search_index.h"
 
+#include <algorithm>
 #include <unordered_set>
 
 #include "core/platform/text_encoding.h"
@@ -114,9 +115,9 @@ int SearchIndexBuilder::AddClass(std::string_view name, std::string_view page, s
   m_classes.emplace_back(name);
   const std::string usual = "classes/" + std::string(name) + ".html";
   m_pages.push_back(page == usual ? std::string() : std::string(page));
-  AddWords(description);
-  ++m_symbols;
-  return static_cast<int>(m_classes.size()) - 1;
+  const int id = static_cast<int>(m_classes.size()) - 1;
+  AddWords(description, id);
+  return id;
 }
 
 void SearchIndexBuilder::AddMember(std::string_view name, bool function, int owner, int overload,
@@ -129,15 +130,15 @@ void SearchIndexBuilder::AddMember(std::string_view name, bool function, int own
   else
     kind += "#" + std::string(anchor);
   m_members.push_back(std::move(kind));
-  AddWords(comment);
-  ++m_symbols;
+  // Members are numbered after every class, which are not all known yet.
+  AddWords(comment, -static_cast<int>(m_members.size() / 2));
 }
 
-void SearchIndexBuilder::AddWords(std::string_view text) {
+void SearchIndexBuilder::AddWords(std::string_view text, int symbol) {
   for (std::string& word : SearchWords(text)) {
     auto [at, added] = m_wordAt.try_emplace(word, m_words.size());
     if (added) m_words.emplace_back(std::move(word), std::vector<int>{});
-    m_words[at->second].second.push_back(m_symbols);
+    m_words[at->second].second.push_back(symbol);
   }
 }
 
@@ -156,11 +157,15 @@ std::string SearchIndexBuilder::Script() const {
     if (i > 0) out += ',';
     PutJsonString(out, m_words[i].first);
     out += ":\"";
+    std::vector<int> symbols = m_words[i].second;
+    for (int& symbol : symbols)
+      if (symbol < 0) symbol = static_cast<int>(m_classes.size()) - symbol - 1;
+    std::sort(symbols.begin(), symbols.end());
     int last = 0;
-    for (size_t k = 0; k < m_words[i].second.size(); ++k) {
+    for (size_t k = 0; k < symbols.size(); ++k) {
       if (k > 0) out += ',';
-      out += Base36(m_words[i].second[k] - last);
-      last = m_words[i].second[k];
+      out += Base36(symbols[k] - last);
+      last = symbols[k];
     }
     out += '"';
   }

@@ -44,12 +44,12 @@ class SearchIndexBuilder {
   std::string Script() const;
 
  private:
-  void AddWords(std::string_view text);
+  // symbol: a class's number, or minus a member's number counted from 1.
+  void AddWords(std::string_view text, int symbol);
 
   std::vector<std::string> m_classes;
   std::vector<std::string> m_pages;
   std::vector<std::string> m_members;  // name, kind pairs
-  int m_symbols = 0;
   // Word -> symbol numbers, in the order words were first met.
   std::vector<std::pair<std::string, std::vector<int>>> m_words;
   std::unordered_map<std::string, size_t> m_wordAt;

@@ -23,10 +23,12 @@ TEST(SearchIndex, WordsOfEnglishAndChineseText) {
 
 TEST(SearchIndex, ScriptHoldsNamesKindsOwnersAndWordPostings) {
   SearchIndexBuilder index;
+  // Classes are numbered first, members after them, whatever order they
+  // come in.
   const int shape = index.AddClass("CShape", "classes/CShape.html", "A shape.");
-  const int odd = index.AddClass("a::b", "classes/a b.html", "");
   index.AddMember("Draw", true, shape, 1, "Draws the shape \"now\".", "Draw");
   index.AddMember("Draw", true, shape, 2, "", "Draw.2");
+  const int odd = index.AddClass("a::b", "classes/a b.html", "");
   index.AddMember("m_n", false, odd, 1, "形状", "m_n");
   index.AddMember("宽", false, odd, 1, "", "-bf-ed");  // the anchor of the name as read (GBK)
   EXPECT_EQ(index.Script(),
