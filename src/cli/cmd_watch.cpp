@@ -22,6 +22,8 @@
 #include "core/generator/page_writer.h"
 #include "core/helpbuild/help_command.h"
 #include "core/platform/dirlist.h"
+#include "core/platform/error_text.h"
+#include "core/platform/textfile.h"
 #include "core/project/project_settings.h"
 #include "core/watch/file_event.h"
 
@@ -98,13 +100,12 @@ class HeaderWatch : public CFileEvent {
 // user is likely editing it right now.
 void ReportUnreadableHeaders(const std::string& folder) {
   for (const std::string& path : ListPlainFiles(folder)) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    int fd = OpenRegularFile(path);
     if (fd >= 0) {
       ::close(fd);
       continue;
     }
-    Warn(path,
-         std::string("cannot be read (") + std::strerror(errno) + "); its classes are left out of this run");
+    Warn(path, "cannot be read (" + ErrorText(errno) + "); its classes are left out of this run");
   }
 }
 
@@ -119,7 +120,7 @@ void RefreshHelpProject(BuildProject& project) {
   if (!std::filesystem::exists(project.projectDir + languageFolder + ws.m_strHelpProjectFile)) return;
   ResolveDefaultTopic(ws, project.projectDir);
   HelpBuildResult built = BuildHelpProject(ws, project.projectDir, projectName);
-  for (const std::string& file : built.failedFiles) Warn(file, "cannot be written");
+  for (const auto& file : built.failedFiles) Warn(file.path, CannotBeWritten(file.error));
   if (built.ok) WriteStdout("help project " + built.projectFile + " rewritten: the page list changed\n");
 }
 

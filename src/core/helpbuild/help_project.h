@@ -13,6 +13,8 @@
 
 namespace qs {
 
+class PageStream;
+
 // One folder of the page tree: its visible plain files and its subfolders,
 // both in listing order.
 struct HelpPageFolder {
@@ -59,6 +61,9 @@ class CGenHtmlHelpClass {
   bool WriteProjectFile(const std::string& path);
   bool WriteContentsFile(const std::string& path);
   bool WriteIndexFile(const std::string& path);
+  // The system's error number of the last of them that failed (0 when none
+  // has).
+  int LastError() const { return m_nLastError; }
 
  private:
   const HelpPageFolder& Pages();
@@ -69,7 +74,11 @@ class CGenHtmlHelpClass {
     return options;
   }
 
+  // Notes the error of a writer that failed; gives ok.
+  bool Finished(const PageStream& out, bool ok);
+
   std::string m_strProjectDir;
+  int m_nLastError = 0;
   int m_nLanguage = LanguageCode(PageLanguage::Chs);
   HelpPageFolder m_pages;
   bool m_bPagesRead = false;

@@ -122,8 +122,9 @@ class CWorkSpaceObj {
   // as they were.
   bool LoadFrom(const std::string& bytes);
   // Safe save: temporary file in the same folder, synced, then renamed over
-  // the old file. False on any failure, with the old file untouched.
-  bool SaveToFile(const std::string& path) const;
+  // the old file. False on any failure, with the old file untouched; error
+  // (when given) receives the system's error number of the failure, or 0.
+  bool SaveToFile(const std::string& path, int* error = nullptr) const;
   // A zero-length file loads successfully and changes nothing.
   bool LoadFromFile(const std::string& path);
 

@@ -134,9 +134,12 @@ bool OutputFile::Open(const std::string& path, const OutputOptions& options) {
     }
     if (S_ISREG(old.st_mode)) {
       if (::faccessat(m_dirFd, m_name.c_str(), W_OK, 0) != 0) {
+        // The system's reason is kept: on a read-only file system no one
+        // may write the file, and that is no read-only file.
+        const int err = errno;
         Reset();
-        m_result = OutputResult::ReadOnly;
-        return Fail(EACCES);
+        if (err == EACCES || err == EPERM) m_result = OutputResult::ReadOnly;
+        return Fail(err);
       }
       m_existed = true;
       m_mode = old.st_mode & 07777;
