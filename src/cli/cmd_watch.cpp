@@ -43,10 +43,11 @@ constexpr auto kQuietTime = std::chrono::milliseconds(150);
 constexpr auto kPollTime = std::chrono::milliseconds(50);
 
 // Watches the headers of one folder and notes that something changed: a
-// watched header written or removed, or a new file in the folder.
+// watched header written or removed, a new file in the folder, or the folder
+// itself gone or back.
 class HeaderWatch : public CFileEvent {
  public:
-  explicit HeaderWatch(std::string folder) : m_folder(std::move(folder)) {}
+  explicit HeaderWatch(std::string folder) : m_folder(std::move(folder)) { AddFolder(m_folder); }
   ~HeaderWatch() override { StopWatching(); }
   HeaderWatch(const HeaderWatch&) = delete;
   HeaderWatch& operator=(const HeaderWatch&) = delete;
@@ -74,8 +75,12 @@ class HeaderWatch : public CFileEvent {
  protected:
   void OnFileEvent(int, const std::string&) override { Note(); }
   void OnFolderEvent(const std::string&) override {
-    // Only plain files count: an editor's hidden swap file is no change.
-    for (const std::string& path : ListPlainFiles(m_folder))
+    // Only plain files count: an editor's hidden swap file is no change. A
+    // folder that cannot be read has changed (its headers are reported
+    // gone as well).
+    std::vector<std::string> files;
+    if (!ListPlainFiles(m_folder, files)) return Note();
+    for (const std::string& path : files)
       if (!IsWatched(path)) return Note();
   }
 
@@ -133,12 +138,22 @@ std::string ClockTime() {
   return text;
 }
 
-// One run and its line: the time it took and what it wrote.
-void RunOnce(BuildProject& project, const BuildSettings& settings) {
+// One run and its line: the time it took and what it wrote. A header folder
+// that cannot be read gives no run, so the pages of the last run stay; it is
+// reported once until it can be read again (folderReported).
+void RunOnce(BuildProject& project, const BuildSettings& settings, bool& folderReported) {
   const std::string headers = project.projectDir + "Header Files/";
   if (!project.source.headerFolderMissing) ReportUnreadableHeaders(headers);
   const auto start = Clock::now();
   GenerationResult result = RunProjectBuild(project, settings, nullptr, &InterruptGuard::Flag());
+  if (project.headerFolderError) {
+    if (!folderReported)
+      Warn(headers, "cannot read folder: " + ErrorText(project.headerFolderError) +
+                        "; no run until it can be read again, the pages stay as they are");
+    folderReported = true;
+    return;
+  }
+  folderReported = false;
   const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
   char took[32];
   std::snprintf(took, sizeof took, "%.2f s", seconds);
@@ -160,6 +175,7 @@ int RunWatch(const CommandArgs& args) {
   }
   BuildProject project;
   project.keepHeaderCache = true;
+  project.requireHeaderFolder = true;
   if (int status = OpenBuildProject(args.positional[0], settings, project)) return status;
   if (project.source.headerFolderMissing)
     return Fail(project.source.headerFolder, "no such folder; there are no headers to watch");
@@ -171,8 +187,9 @@ int RunWatch(const CommandArgs& args) {
   watch.WatchHeaders();
   if (!watch.StartWatching()) return Fail(project.projectDir + "Header Files/", "cannot be watched");
   WriteStdout("watching " + project.projectDir + "Header Files/ (Ctrl+C ends)\n");
+  bool folderReported = false;
   for (;;) {
-    RunOnce(project, settings);
+    RunOnce(project, settings, folderReported);
     watch.WatchHeaders();
     if (interrupted.load() || !watch.WaitForChange(interrupted)) break;
   }
@@ -199,9 +216,12 @@ const Command kWatchCommand{
         "writes only the files whose bytes changed; it prints one line with the\n"
         "time and its counts, as in\n"
         "\"[10:42:07] run took 0.31 s: 18,127 files: 2 written, 18,125 unchanged\".\n"
-        "A header that cannot be read is reported and left out of that run. When\n"
-        "a run adds pages and the language folder holds a help project (see\n"
-        "help-project), the help project, contents and index are rewritten.\n"
+        "A header that cannot be read is reported and left out of that run. While\n"
+        "the folder itself cannot be read (moved away for a moment, its rights\n"
+        "taken) there is no run and the pages stay as they are; that is reported,\n"
+        "and the watch goes on once the folder is back. When a run adds pages and\n"
+        "the language folder holds a help project (see help-project), the help\n"
+        "project, contents and index are rewritten.\n"
         "Ctrl+C ends the watch between two runs (a run under way stops between\n"
         "two pages, leaving every file whole).\n",
     .options = kOptions,

@@ -100,6 +100,8 @@ int OpenBuildProject(const std::string& projectFile, const BuildSettings& settin
 GenerationResult RunProjectBuild(BuildProject& project, const BuildSettings& settings,
                                  TerminalProgress* progress, const std::atomic<bool>* cancel) {
   CWorkSpaceObj& ws = project.ws;
+  const std::string headerFolder = project.projectDir + "Header Files/";
+  project.headerFolderError = 0;
   if (progress && !project.source.headerFolderMissing) progress->SetPhase("Analysing headers", "header");
   GenerationOptions options;
   options.projectDir = project.projectDir;
@@ -118,8 +120,18 @@ GenerationResult RunProjectBuild(BuildProject& project, const BuildSettings& set
   if (!project.headerCacheRead && !settings.rebuild) project.headerCache.Load(cache);
   project.headerCacheRead = true;
   std::vector<CWorkSpaceObj::UnreadableHeader> unreadable;
-  AnalyseProject(ws, project.projectDir + "Header Files/",
-                 project.source.headerFolderMissing ? nullptr : progress, &unreadable, &project.headerCache);
+  int folderError = AnalyseProject(ws, headerFolder, project.source.headerFolderMissing ? nullptr : progress,
+                                   &unreadable, &project.headerCache);
+  // The folder may have gone while its headers were read, leaving those not
+  // read yet unreadable: then the classes found are not all the project's.
+  if (project.requireHeaderFolder && !folderError && !unreadable.empty()) {
+    std::vector<DirEntry> entries;
+    if (!ListDirectory(headerFolder, entries)) folderError = errno;
+  }
+  if (project.requireHeaderFolder && folderError) {
+    project.headerFolderError = folderError;
+    return {};
+  }
   WarnUnreadable(unreadable);
   // Saved before the pages, so that a single run need not hold it while it
   // writes them; a first run makes the language folder for it (the run puts
