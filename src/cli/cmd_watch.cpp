@@ -1,13 +1,11 @@
 // quillstack-cli watch PROJECT.qsp [--language LANG]: an output run, then one
 // more each time the project's headers change, until Ctrl+C.
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
-#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <mutex>
