@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "cli/commands.h"
+#include "core/platform/error_text.h"
 #include "core/platform/output_file.h"
 
 namespace qs::cli {
@@ -66,6 +67,14 @@ int UsageError(std::string_view command, std::string_view message) {
   if (!command.empty()) who += " " + std::string(command);
   WriteStderrLine(who + ": " + DisplayName(message) + " (see '" + who + " --help')");
   return 1;
+}
+
+std::string CannotBeWritten(int error) { return "cannot be written: " + ErrorText(error); }
+
+std::string ProjectSaveFailure(int error) {
+  std::string text = "cannot write the project file";
+  if (error) text += ": " + ErrorText(error);
+  return text;
 }
 
 bool WriteStdout(std::string_view text) { return WriteAll(1, text); }

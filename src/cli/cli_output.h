@@ -50,6 +50,13 @@ void Warn(std::string_view subject, std::string_view message);
 // returns exit status 1. An empty command speaks for the program itself.
 int UsageError(std::string_view command, std::string_view message);
 
+// "cannot be written: REASON", the reason told by the system's error number.
+std::string CannotBeWritten(int error);
+
+// "cannot write the project file", followed by the system's reason for the
+// error number (none when it is 0).
+std::string ProjectSaveFailure(int error);
+
 // Writes text to standard output unbuffered by us; false on a write error.
 bool WriteStdout(std::string_view text);
 

@@ -22,15 +22,18 @@ constexpr const char* kSampleFolders[] = {"Header Files", "Source Code"};
 
 // The project file of the demo: a new project with the sample's title and
 // the English page set. It is written on every run, so the demo always shows
-// the same pages; the copied files are kept (see RunDemo).
-bool WriteDemoProject(const std::string& path) {
+// the same pages; the copied files are kept (see RunDemo). The system's
+// error number of a failure, 0 when written.
+int WriteDemoProject(const std::string& path) {
   CWorkSpaceObj ws;
   ws.m_strTitle = "Sketchpad Class Library";
   ws.m_strDescription =
       "A small drawing library: shapes on layers in a document, shown by views, "
       "edited with tools and dialogs.";
   ws.m_nLanguage = LanguageCode(PageLanguage::Eng);
-  return ws.SaveToFile(path);
+  int error = 0;
+  ws.SaveToFile(path, &error);
+  return error;
 }
 
 int RunDemo(const CommandArgs& args) {
@@ -59,7 +62,7 @@ int RunDemo(const CommandArgs& args) {
       return Fail(folder + sub, "cannot copy the sample's files here");
 
   const std::string project = folder + kProjectName;
-  if (!WriteDemoProject(project)) return Fail(project, "cannot write the project file");
+  if (int error = WriteDemoProject(project)) return Fail(project, ProjectSaveFailure(error));
 
   BuildSettings settings;
   settings.verbose = args.Has("--verbose");

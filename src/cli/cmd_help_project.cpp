@@ -81,10 +81,10 @@ int RunHelpProject(const CommandArgs& args) {
 
   HelpBuildResult built = BuildHelpProject(ws, session.m_strProjectDir, session.m_strProjectName);
   int status = 0;
-  for (const std::string& file : built.failedFiles) status = Fail(file, "cannot be written");
+  for (const auto& file : built.failedFiles) status = Fail(file.path, CannotBeWritten(file.error));
   for (const std::string& path : built.leftOut) Warn(path, kHelpNameLeftOut);
   if (changed && !session.SaveProject())
-    status = Fail(session.ProjectFilePath(), "cannot write the project file");
+    status = Fail(session.ProjectFilePath(), ProjectSaveFailure(session.SaveError()));
   std::string text = "help project " + built.projectFile + "\n";
 
   if (args.Has("--compile")) {

@@ -69,7 +69,7 @@ int RunNew(const CommandArgs& args) {
 
   const bool saved = project.Session().NewProject(request);
   const std::string file = project.Session().ProjectFilePath();
-  if (!saved) return project.Finish(Fail(file, "cannot write the project file"));
+  if (!saved) return project.Finish(Fail(file, ProjectSaveFailure(project.Session().SaveError())));
   std::string text = "created " + file + "\n";
   if (!request.files.empty()) text += project.Host().Summary() + "\n";
   if (!WriteStdout(text)) return project.Finish(Fail("standard output", "cannot write"));

@@ -53,7 +53,8 @@ int RunSet(const CommandArgs& args) {
   }
   ws.m_bModified = 1;
   if (!project.Session().SaveProject())
-    return project.Finish(Fail(project.Session().ProjectFilePath(), "cannot write the project file"));
+    return project.Finish(
+        Fail(project.Session().ProjectFilePath(), ProjectSaveFailure(project.Session().SaveError())));
   return project.Finish(0);
 }
 

@@ -1,13 +1,11 @@
 // quillstack-cli watch PROJECT.qsp [--language LANG]: an output run, then one
 // more each time the project's headers change, until Ctrl+C.
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
-#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <mutex>
@@ -22,6 +20,8 @@
 #include "core/generator/page_writer.h"
 #include "core/helpbuild/help_command.h"
 #include "core/platform/dirlist.h"
+#include "core/platform/error_text.h"
+#include "core/platform/textfile.h"
 #include "core/project/project_settings.h"
 #include "core/watch/file_event.h"
 
@@ -41,10 +41,11 @@ constexpr auto kQuietTime = std::chrono::milliseconds(150);
 constexpr auto kPollTime = std::chrono::milliseconds(50);
 
 // Watches the headers of one folder and notes that something changed: a
-// watched header written or removed, or a new file in the folder.
+// watched header written or removed, a new file in the folder, or the folder
+// itself gone or back.
 class HeaderWatch : public CFileEvent {
  public:
-  explicit HeaderWatch(std::string folder) : m_folder(std::move(folder)) {}
+  explicit HeaderWatch(std::string folder) : m_folder(std::move(folder)) { AddFolder(m_folder); }
   ~HeaderWatch() override { StopWatching(); }
   HeaderWatch(const HeaderWatch&) = delete;
   HeaderWatch& operator=(const HeaderWatch&) = delete;
@@ -72,8 +73,12 @@ class HeaderWatch : public CFileEvent {
  protected:
   void OnFileEvent(int, const std::string&) override { Note(); }
   void OnFolderEvent(const std::string&) override {
-    // Only plain files count: an editor's hidden swap file is no change.
-    for (const std::string& path : ListPlainFiles(m_folder))
+    // Only plain files count: an editor's hidden swap file is no change. A
+    // folder that cannot be read has changed (its headers are reported
+    // gone as well).
+    std::vector<std::string> files;
+    if (!ListPlainFiles(m_folder, files)) return Note();
+    for (const std::string& path : files)
       if (!IsWatched(path)) return Note();
   }
 
@@ -98,13 +103,12 @@ class HeaderWatch : public CFileEvent {
 // user is likely editing it right now.
 void ReportUnreadableHeaders(const std::string& folder) {
   for (const std::string& path : ListPlainFiles(folder)) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    int fd = OpenRegularFile(path);
     if (fd >= 0) {
       ::close(fd);
       continue;
     }
-    Warn(path,
-         std::string("cannot be read (") + std::strerror(errno) + "); its classes are left out of this run");
+    Warn(path, "cannot be read (" + ErrorText(errno) + "); its classes are left out of this run");
   }
 }
 
@@ -119,7 +123,7 @@ void RefreshHelpProject(BuildProject& project) {
   if (!std::filesystem::exists(project.projectDir + languageFolder + ws.m_strHelpProjectFile)) return;
   ResolveDefaultTopic(ws, project.projectDir);
   HelpBuildResult built = BuildHelpProject(ws, project.projectDir, projectName);
-  for (const std::string& file : built.failedFiles) Warn(file, "cannot be written");
+  for (const auto& file : built.failedFiles) Warn(file.path, CannotBeWritten(file.error));
   for (const std::string& path : built.leftOut) Warn(path, kHelpNameLeftOut);
   if (built.ok) WriteStdout("help project " + built.projectFile + " rewritten: the page list changed\n");
 }
@@ -133,12 +137,22 @@ std::string ClockTime() {
   return text;
 }
 
-// One run and its line: the time it took and what it wrote.
-void RunOnce(BuildProject& project, const BuildSettings& settings) {
+// One run and its line: the time it took and what it wrote. A header folder
+// that cannot be read gives no run, so the pages of the last run stay; it is
+// reported once until it can be read again (folderReported).
+void RunOnce(BuildProject& project, const BuildSettings& settings, bool& folderReported) {
   const std::string headers = project.projectDir + "Header Files/";
   if (!project.source.headerFolderMissing) ReportUnreadableHeaders(headers);
   const auto start = Clock::now();
   GenerationResult result = RunProjectBuild(project, settings, nullptr, &InterruptGuard::Flag());
+  if (project.headerFolderError) {
+    if (!folderReported)
+      Warn(headers, "cannot read folder: " + ErrorText(project.headerFolderError) +
+                        "; no run until it can be read again, the pages stay as they are");
+    folderReported = true;
+    return;
+  }
+  folderReported = false;
   const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
   char took[32];
   std::snprintf(took, sizeof took, "%.2f s", seconds);
@@ -160,6 +174,7 @@ int RunWatch(const CommandArgs& args) {
   }
   BuildProject project;
   project.keepHeaderCache = true;
+  project.requireHeaderFolder = true;
   if (int status = OpenBuildProject(args.positional[0], settings, project)) return status;
   if (project.source.headerFolderMissing)
     return Fail(project.source.headerFolder, "no such folder; there are no headers to watch");
@@ -171,8 +186,9 @@ int RunWatch(const CommandArgs& args) {
   watch.WatchHeaders();
   if (!watch.StartWatching()) return Fail(project.projectDir + "Header Files/", "cannot be watched");
   WriteStdout("watching " + project.projectDir + "Header Files/ (Ctrl+C ends)\n");
+  bool folderReported = false;
   for (;;) {
-    RunOnce(project, settings);
+    RunOnce(project, settings, folderReported);
     watch.WatchHeaders();
     if (interrupted.load() || !watch.WaitForChange(interrupted)) break;
   }
@@ -199,9 +215,12 @@ const Command kWatchCommand{
         "writes only the files whose bytes changed; it prints one line with the\n"
         "time and its counts, as in\n"
         "\"[10:42:07] run took 0.31 s: 18,127 files: 2 written, 18,125 unchanged\".\n"
-        "A header that cannot be read is reported and left out of that run. When\n"
-        "a run adds pages and the language folder holds a help project (see\n"
-        "help-project), the help project, contents and index are rewritten.\n"
+        "A header that cannot be read is reported and left out of that run. While\n"
+        "the folder itself cannot be read (moved away for a moment, its rights\n"
+        "taken) there is no run and the pages stay as they are; that is reported,\n"
+        "and the watch goes on once the folder is back. When a run adds pages and\n"
+        "the language folder holds a help project (see help-project), the help\n"
+        "project, contents and index are rewritten.\n"
         "Ctrl+C ends the watch between two runs (a run under way stops between\n"
         "two pages, leaving every file whole).\n",
     .options = kOptions,

@@ -1,5 +1,8 @@
 #include "cli/project_build.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <csignal>
 #include <filesystem>
 
@@ -10,9 +13,12 @@
 #include "core/analysis/component_registry.h"
 #include "core/analysis/header_cache.h"
 #include "core/generator/generation_run.h"
+#include "core/generator/run_record.h"
 #include "core/model/page_language.h"
 #include "core/model/workspace.h"
 #include "core/platform/datafolder.h"
+#include "core/platform/dirlist.h"
+#include "core/platform/error_text.h"
 #include "core/platform/file_system.h"
 #include "core/project/project_analysis.h"
 
@@ -29,6 +35,19 @@ std::string ProjectFolderOf(const std::string& projectFile) {
   std::string text = (ec ? folder : canonical).string();
   if (!text.ends_with('/')) text += '/';
   return text;
+}
+
+// The program's records of earlier runs are read and replaced only as
+// regular files: a fifo or device in their place is left alone and taken as
+// no record, and the user hears of it (every run then reads every header and
+// compares every file).
+void WarnRecordsNotRegular(const std::string& languageFolder) {
+  for (const char* name : {kRunRecordName, kHeaderCacheName}) {
+    const std::string path = languageFolder + name;
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+      Warn(path, ErrorText(kNotRegularFile) + "; left alone and taken as no record");
+  }
 }
 
 void ApplySettings(CWorkSpaceObj& ws, const BuildSettings& s) {
@@ -67,7 +86,9 @@ int OpenBuildProject(const std::string& projectFile, const BuildSettings& settin
   // The options dialog's choices go into the project; saving stores the
   // language and title (the access filters are never stored).
   ApplySettings(ws, settings);
-  if (settings.save && !ws.SaveToFile(projectFile)) return Fail(projectFile, "cannot save the project file");
+  int error = 0;
+  if (settings.save && !ws.SaveToFile(projectFile, &error))
+    return Fail(projectFile, ProjectSaveFailure(error));
 
   // A file-size limit (or a quota) must not kill the program in the middle
   // of a page: the write then fails, and the failure is reported.
@@ -79,6 +100,8 @@ int OpenBuildProject(const std::string& projectFile, const BuildSettings& settin
 GenerationResult RunProjectBuild(BuildProject& project, const BuildSettings& settings,
                                  TerminalProgress* progress, const std::atomic<bool>* cancel) {
   CWorkSpaceObj& ws = project.ws;
+  const std::string headerFolder = project.projectDir + "Header Files/";
+  project.headerFolderError = 0;
   if (progress && !project.source.headerFolderMissing) progress->SetPhase("Analysing headers", "header");
   GenerationOptions options;
   options.projectDir = project.projectDir;
@@ -93,11 +116,22 @@ GenerationResult RunProjectBuild(BuildProject& project, const BuildSettings& set
   const std::string languageFolder =
       project.projectDir + std::string(LanguageFolder(PageLanguageOf(ws.m_nLanguage)));
   const std::string cache = languageFolder + kHeaderCacheName;
+  WarnRecordsNotRegular(languageFolder);
   if (!project.headerCacheRead && !settings.rebuild) project.headerCache.Load(cache);
   project.headerCacheRead = true;
   std::vector<CWorkSpaceObj::UnreadableHeader> unreadable;
-  AnalyseProject(ws, project.projectDir + "Header Files/",
-                 project.source.headerFolderMissing ? nullptr : progress, &unreadable, &project.headerCache);
+  int folderError = AnalyseProject(ws, headerFolder, project.source.headerFolderMissing ? nullptr : progress,
+                                   &unreadable, &project.headerCache);
+  // The folder may have gone while its headers were read, leaving those not
+  // read yet unreadable: then the classes found are not all the project's.
+  if (project.requireHeaderFolder && !folderError && !unreadable.empty()) {
+    std::vector<DirEntry> entries;
+    if (!ListDirectory(headerFolder, entries)) folderError = errno;
+  }
+  if (project.requireHeaderFolder && folderError) {
+    project.headerFolderError = folderError;
+    return {};
+  }
   WarnUnreadable(unreadable);
   // Saved before the pages, so that a single run need not hold it while it
   // writes them; a first run makes the language folder for it (the run puts

@@ -48,6 +48,12 @@ struct BuildProject {
   // Whether the cache stays in memory for later runs (watch) or is let go
   // once saved.
   bool keepHeaderCache = false;
+  // Whether a header folder that cannot be read (moved away for a moment,
+  // its rights taken) ends a run before it writes anything, so that the
+  // pages of the last run stay (watch). headerFolderError then holds the
+  // system's error number; it is 0 after a run.
+  bool requireHeaderFolder = false;
+  int headerFolderError = 0;
 };
 
 // Opens the project as the desktop program does and applies the settings
@@ -58,6 +64,8 @@ int OpenBuildProject(const std::string& projectFile, const BuildSettings& settin
 // Analyses the project's "Header Files/" afresh (the classes of an earlier
 // run are dropped), orders the classes as the hierarchy view does and runs
 // the generation. progress may be null; cancel stops the run between pages.
+// With requireHeaderFolder, a folder that cannot be read gives no run (and
+// an empty result).
 GenerationResult RunProjectBuild(BuildProject& project, const BuildSettings& settings,
                                  TerminalProgress* progress, const std::atomic<bool>* cancel);
 

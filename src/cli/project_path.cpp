@@ -1,18 +1,18 @@
 #include "cli/project_path.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <string_view>
 #include <vector>
 
 #include "cli/cli_output.h"
 #include "core/platform/cstr.h"
 #include "core/platform/dirlist.h"
+#include "core/platform/error_text.h"
 #include "core/platform/file_system.h"
+#include "core/platform/textfile.h"
 #include "core/project/project_messages.h"
 
 namespace qs::cli {
@@ -31,7 +31,7 @@ bool Exists(const std::string& path) {
 // not be searched).
 PathError Unreachable(const std::string& path, std::string_view missing) {
   if (errno == ENOENT || errno == ENOTDIR || path.empty()) return {path, std::string(missing)};
-  return {path, "cannot read: " + std::string(std::strerror(errno))};
+  return {path, "cannot read: " + ErrorText(errno)};
 }
 
 // The folder part of a file path with its "/", "" for a bare file name.
@@ -48,18 +48,18 @@ std::string WithSlash(std::string folder) {
 }  // namespace
 
 void WarnUnreadable(const std::vector<CWorkSpaceObj::UnreadableHeader>& unreadable) {
-  for (const auto& header : unreadable)
-    Warn(header.path, "cannot read: " + std::string(std::strerror(header.error)));
+  for (const auto& header : unreadable) Warn(header.path, "cannot read: " + ErrorText(header.error));
 }
 
 std::optional<PathError> ProjectFileProblem(const std::string& path) {
-  const int fd = path.empty() ? -1 : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return Unreachable(path, "no such project file");
-  struct stat st {};
-  const bool plain = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-  ::close(fd);
-  if (!plain) return PathError{path, "not a project file (.qsp) but a folder or device"};
-  return std::nullopt;
+  const int fd = path.empty() ? -1 : OpenRegularFile(path);
+  if (fd >= 0) {
+    ::close(fd);
+    return std::nullopt;
+  }
+  if (errno == EISDIR) return PathError{path, "not a project file (.qsp) but a folder"};
+  if (errno == kNotRegularFile) return PathError{path, ErrorText(errno)};
+  return Unreachable(path, "no such project file");
 }
 
 std::optional<PathError> ResolveHeaderSource(const std::string& path, CWorkSpaceObj& ws,
@@ -89,7 +89,7 @@ std::optional<PathError> ResolveHeaderSource(const std::string& path, CWorkSpace
 
   std::vector<DirEntry> entries;
   if (!ListDirectory(source.headerFolder, entries))
-    return PathError{source.headerFolder, "cannot read folder"};
+    return PathError{source.headerFolder, "cannot read folder: " + ErrorText(errno)};
   return std::nullopt;
 }
 

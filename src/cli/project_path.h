@@ -28,8 +28,9 @@ void WarnUnreadable(const std::vector<CWorkSpaceObj::UnreadableHeader>& unreadab
 
 // Why a project file cannot be read, in the words every command uses: "no
 // such project file", the system's reason ("cannot read: Permission
-// denied", a loop of links), or a folder or device in its place; nullopt
-// when it can be read. (A file that can be read but holds no project gets
+// denied", a loop of links), a folder in its place, or "not a regular file"
+// for a fifo, socket or device (never waited on); nullopt when it can be
+// read. (A file that can be read but holds no project gets
 // the program's message for an invalid project file.)
 std::optional<PathError> ProjectFileProblem(const std::string& path);
 

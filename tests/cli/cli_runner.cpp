@@ -1,7 +1,9 @@
 #include "cli_runner.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -54,6 +56,56 @@ CliResult RunCli(const std::vector<std::string>& args, const std::string& stdout
   if (stdoutPath.empty()) result.out = ReadAll(outPath);
   result.err = ReadAll(errPath);
   return result;
+}
+
+CliResult RunCliWith(const std::vector<std::string>& args, const CliConditions& conditions) {
+  ScratchFolder capture;
+  const std::string outPath = capture.Path() + "out", errPath = capture.Path() + "err";
+  std::vector<std::string> argv{QS_CLI_PATH};
+  argv.insert(argv.end(), args.begin(), args.end());
+  std::vector<char*> cargv;
+  for (std::string& a : argv) cargv.push_back(a.data());
+  cargv.push_back(nullptr);
+  pid_t pid = fork();
+  if (pid < 0) throw std::runtime_error("fork failed");
+  if (pid == 0) {
+    if (!freopen("/dev/null", "r", stdin) || !freopen(outPath.c_str(), "w", stdout) ||
+        !freopen(errPath.c_str(), "w", stderr))
+      _exit(126);
+    if (conditions.setUp && !conditions.setUp()) _exit(kCannotSetUp);
+    execv(cargv[0], cargv.data());
+    _exit(127);
+  }
+  if (conditions.running) conditions.running(pid);
+  CliResult r;
+  const auto deadline = std::chrono::steady_clock::now() + conditions.timeLimit;
+  int wstatus = 0;
+  for (;;) {
+    const pid_t done = waitpid(pid, &wstatus, conditions.timeLimit.count() > 0 ? WNOHANG : 0);
+    if (done == pid) break;
+    if (done < 0 && errno != EINTR) throw std::runtime_error("waitpid failed");
+    if (done == 0 && std::chrono::steady_clock::now() >= deadline) {
+      kill(pid, SIGKILL);
+      r.killed = true;
+      while (waitpid(pid, &wstatus, 0) < 0 && errno == EINTR) {
+      }
+      break;
+    }
+    if (done == 0) usleep(10000);
+  }
+  r.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
+  r.out = ReadAll(outPath);
+  r.err = ReadAll(errPath);
+  return r;
+}
+
+CliResult RunCliWithLimit(const std::vector<std::string>& args, int resource, rlim_t limit) {
+  CliConditions conditions;
+  conditions.setUp = [resource, limit] {
+    rlimit rl{limit, limit};
+    return setrlimit(resource, &rl) == 0;
+  };
+  return RunCliWith(args, conditions);
 }
 
 std::vector<std::string> Lines(const std::string& text) {

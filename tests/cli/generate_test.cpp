@@ -3,12 +3,15 @@
 // failures of the output folder, and the demo project.
 #include <gtest/gtest.h>
 #include <pty.h>
+#include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -17,6 +20,7 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "../core/generator/page_check.h"
@@ -107,35 +111,6 @@ struct Project {
   // Paths as the program reports them: below the project folder's full path.
   std::string Path(const std::string& rel) const { return fs::canonical(dir.Path()).string() + "/" + rel; }
 };
-
-// Runs the program with a limit on one of its resources: the size of any
-// file it writes (RLIMIT_FSIZE), as a disk that fills up would stop it, or
-// its memory (RLIMIT_AS).
-CliResult RunCliWithLimit(const std::vector<std::string>& args, int resource, rlim_t limit) {
-  ScratchFolder capture;
-  const std::string outPath = capture.Path() + "out", errPath = capture.Path() + "err";
-  std::vector<std::string> argv{QS_CLI_PATH};
-  argv.insert(argv.end(), args.begin(), args.end());
-  std::vector<char*> cargv;
-  for (std::string& a : argv) cargv.push_back(a.data());
-  cargv.push_back(nullptr);
-  pid_t pid = fork();
-  if (pid == 0) {
-    if (!freopen(outPath.c_str(), "w", stdout) || !freopen(errPath.c_str(), "w", stderr)) _exit(126);
-    rlimit rl{limit, limit};
-    setrlimit(resource, &rl);
-    execv(cargv[0], cargv.data());
-    _exit(127);
-  }
-  int wstatus = 0;
-  while (waitpid(pid, &wstatus, 0) < 0 && errno == EINTR) {
-  }
-  CliResult r;
-  r.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
-  r.out = ReadFile(outPath);
-  r.err = ReadFile(errPath);
-  return r;
-}
 
 // Runs the program on a pseudo terminal; everything it shows there.
 std::string RunCliOnTerminal(const std::vector<std::string>& args) {
@@ -626,6 +601,41 @@ TEST(Generate, LinksInTheOutputTreeNeverLeadOutsideTheProject) {
 
 // A header too large for the memory the program may use ends it with a
 // message and status 1, in the analysis as in the run.
+// Fifos in place of the run record and the header cache: the run neither
+// waits for a writer nor ignores SIGTERM meanwhile; it takes them as no
+// record, says so, and writes the same pages.
+TEST(Generate, FifosInPlaceOfTheProgramsRecordsNeverHoldTheRun) {
+  Project p;
+  ASSERT_EQ(RunCli({"generate", p.file}).status, 0);
+  const auto pages = ReadTree(p.Path("Output_Eng/Htmls"));
+  const std::string records[] = {p.Path("Output_Eng/.quillstack-run"),
+                                 p.Path("Output_Eng/.quillstack-headers")};
+  for (const std::string& record : records) {
+    fs::remove(record);
+    ASSERT_EQ(::mkfifo(record.c_str(), 0600), 0) << record;
+  }
+  // A hang is told by the time limit.
+  CliConditions limited;
+  limited.timeLimit = std::chrono::seconds(60);
+  CliResult r = RunCliWith({"generate", p.file}, limited);
+  EXPECT_FALSE(r.killed) << "the run waited on a fifo";
+  EXPECT_EQ(r.status, 0) << r.err;
+  for (const std::string& record : records) {
+    EXPECT_TRUE(Contains(r.err, "warning: " + record + ": not a regular file; left alone")) << r.err;
+    EXPECT_TRUE(fs::is_fifo(record)) << record;
+  }
+  EXPECT_EQ(ReadTree(p.Path("Output_Eng/Htmls")), pages);
+
+  // SIGTERM a moment after the start, when a run held by the fifo would be
+  // waiting: the program ends by itself either way, before the limit.
+  limited.running = [](pid_t pid) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    ::kill(pid, SIGTERM);
+  };
+  r = RunCliWith({"generate", p.file}, limited);
+  EXPECT_FALSE(r.killed) << "SIGTERM did not end the run";
+}
+
 TEST(Generate, LackOfMemoryIsReportedWithStatusOne) {
   ScratchFolder dir;
   dir.Write("Header Files/Huge.h", "class C" + std::string(10'000'000, 'x') + " : public CWnd\n{\n};\n");

@@ -3,6 +3,8 @@
 // the recent-projects list they keep, and a whole flow from an empty folder
 // to a compiled help file.
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,6 +17,8 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iostream>
 #include <iterator>
 #include <map>
 #include <optional>
@@ -155,13 +159,16 @@ TEST_F(ProjectCli, AddAsksOrFollowsTheOptions) {
   EXPECT_TRUE(Contains(r.err, "no such project file")) << r.err;
 }
 
-// A project file that is missing, a loop of links, or holds no project: every
-// command that opens one says so in the same words.
+// A project file that is missing, a loop of links, holds no project or is a
+// fifo (which no command may wait on: a hang is told by the time limit):
+// every command that opens one says so in the same words.
 TEST_F(ProjectCli, ProjectFileProblemsReadTheSameInEveryCommand) {
   const std::string missing = dir.Path() + "work/None.qsp";
   const std::string loop = dir.Path() + "Loop.qsp";
   ASSERT_EQ(::symlink("Loop.qsp", loop.c_str()), 0);
   const std::string broken = dir.Write("Broken.qsp", std::string("\x01\x02\x03", 3));
+  const std::string fifo = dir.Path() + "Fifo.qsp";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   const std::string header = dir.Write("in/a.h", "class CA\n{\n};\n");
   const struct {
     std::string path, message;
@@ -169,7 +176,10 @@ TEST_F(ProjectCli, ProjectFileProblemsReadTheSameInEveryCommand) {
       {missing, "no such project file"},
       {loop, "cannot read: " + std::string(std::strerror(ELOOP))},
       {broken, kMsg156},
+      {fifo, "not a regular file"},
   };
+  CliConditions limited;
+  limited.timeLimit = std::chrono::seconds(60);
   const std::vector<std::vector<std::string>> commands = {
       {"analyze"}, {"generate"}, {"show"}, {"set", "title=x"}, {"add", header}, {"help-project"}};
   for (const auto& f : files) {
@@ -177,7 +187,8 @@ TEST_F(ProjectCli, ProjectFileProblemsReadTheSameInEveryCommand) {
       std::vector<std::string> args{command.front(), f.path};
       args.insert(args.end(), command.begin() + 1, command.end());
       SCOPED_TRACE(command.front() + " " + f.path);
-      CliResult r = RunCli(args);
+      CliResult r = RunCliWith(args, limited);
+      EXPECT_FALSE(r.killed);
       EXPECT_EQ(r.status, 1);
       EXPECT_EQ(r.err, "quillstack-cli: " + f.path + ": " + f.message + "\n");
     }
@@ -215,6 +226,94 @@ TEST_F(ProjectCli, ReadOnlyProjectFileIsNotReplaced) {
   EXPECT_EQ(r.status, 1);
   EXPECT_TRUE(Contains(r.err, "read-only")) << r.err;
   EXPECT_EQ(ReadFile(target), "old contents");
+}
+
+// Conditions made in the child process before the program starts. Mounts
+// need a mount namespace of the child's own, which only the superuser gets;
+// elsewhere they fail and the case is skipped.
+bool OwnMounts() {
+  return ::unshare(CLONE_NEWNS) == 0 && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+}
+bool MountReadOnly(const std::string& folder) {
+  return OwnMounts() && ::mount(folder.c_str(), folder.c_str(), nullptr, MS_BIND, nullptr) == 0 &&
+         ::mount(nullptr, folder.c_str(), nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+}
+// A small device in folder holding a copy of project and a file that takes
+// the rest of its space.
+bool MountFullDevice(const std::string& folder, const std::string& project) {
+  if (!OwnMounts() || ::mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=64k") != 0) return false;
+  std::error_code ec;
+  fs::copy_file(project, folder + fs::path(project).filename().string(), ec);
+  std::ofstream filler(folder + "filler", std::ios::binary);
+  const std::string block(4096, 'f');
+  while (filler.write(block.data(), block.size()) && filler.flush()) {
+  }
+  return !ec;
+}
+// The reader of everything but the folder: a folder without rights binds
+// the superuser only once the program runs as another user.
+bool RunAsNobody() { return ::geteuid() != 0 || (::setgid(65534) == 0 && ::setuid(65534) == 0); }
+
+// Failures name the system's reason, in the system's words: a read-only
+// file system is not a lack of rights, a full disk is said to be full.
+TEST_F(ProjectCli, FailuresNameTheSystemsReason) {
+  const std::string project = NewProject("Demo");
+  const std::string folder = dir.Path() + "work/Demo/";
+  dir.Write("work/Demo/Header Files/a.h", "class CA : public CObject\n{\n};\n");
+  ASSERT_EQ(RunCli({"generate", project}).status, 0);
+  const std::string full = dir.MakeFolder("full");
+  const std::string locked = dir.MakeFolder("locked/Header Files");
+  const std::string lockedProject = dir.Path() + "locked/Locked.qsp";
+  fs::copy_file(project, lockedProject);
+  for (const std::string& open : {dir.Path(), dir.Path() + "locked/"}) ::chmod(open.c_str(), 0755);
+  ::chmod(lockedProject.c_str(), 0644);
+  ::chmod(locked.c_str(), 0);
+
+  const struct {
+    const char* name;
+    std::vector<std::string> args;
+    std::function<bool()> setUp;
+    std::string expected;  // a line of standard error
+  } cases[] = {
+      {"save on a read-only file system",
+       {"set", project, "title=x"},
+       [&] { return MountReadOnly(folder); },
+       "quillstack-cli: " + project + ": cannot write the project file: Read-only file system"},
+      {"save on a full device",
+       {"set", full + "Demo.qsp", "title=x"},
+       [&] { return MountFullDevice(full, project); },
+       "quillstack-cli: " + full + "Demo.qsp: cannot write the project file: No space left on device"},
+      {"save past a file-size limit",
+       {"set", project, "description=" + std::string(4000, 'd')},
+       [] {
+         rlimit small{2000, 2000};  // room for the messages, not for the project file
+         return ::setrlimit(RLIMIT_FSIZE, &small) == 0;
+       },
+       "quillstack-cli: " + project + ": cannot write the project file: File too large"},
+      {"help files into a read-only folder",
+       {"help-project", project},
+       [&] { return MountReadOnly(folder); },
+       "quillstack-cli: " + folder + "Output_Eng/Demo.hhp: cannot be written: Read-only file system"},
+      {"a header folder that cannot be read",
+       {"analyze", lockedProject},
+       RunAsNobody,
+       "quillstack-cli: " + locked + ": cannot read folder: Permission denied"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto before = Snapshot(folder);
+    CliConditions conditions;
+    conditions.setUp = c.setUp;
+    CliResult r = RunCliWith(c.args, conditions);
+    if (r.status == kCannotSetUp) {
+      std::cout << "skipped: " << c.name << " (the condition cannot be made here)\n";
+      continue;
+    }
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(Contains("\n" + r.err, "\n" + c.expected + "\n")) << r.err;
+    EXPECT_EQ(Snapshot(folder), before);
+  }
+  ::chmod(locked.c_str(), 0755);
 }
 
 TEST_F(ProjectCli, AddFolderTakesTypesAndSubfolders) {

@@ -1,5 +1,6 @@
 // quillstack-cli watch against a temporary project: a first run, one run for
-// a burst of edits with the page it adds, and Ctrl+C ending it.
+// a burst of edits with the page it adds, Ctrl+C ending it, and a header
+// folder that goes away for a while.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -10,7 +11,9 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "cli_runner.h"
@@ -22,17 +25,18 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-// The program running with its standard output on a pipe.
+// The program running with its standard output on a pipe and its standard
+// error in a file.
 class WatchProcess {
  public:
-  explicit WatchProcess(const std::vector<std::string>& args) {
+  explicit WatchProcess(const std::vector<std::string>& args) : m_errPath(m_capture.Path() + "err") {
     int out[2];
     if (pipe(out) != 0) return;
     m_pid = fork();
     if (m_pid == 0) {
       dup2(out[1], 1);
-      int null = open("/dev/null", O_WRONLY);
-      dup2(null, 2);
+      int err = open(m_errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      dup2(err, 2);
       close(out[0]);
       std::vector<std::string> argv{QS_CLI_PATH};
       argv.insert(argv.end(), args.begin(), args.end());
@@ -76,6 +80,20 @@ class WatchProcess {
     }
   }
 
+  // Waits until standard error holds text; false when it did not come in time.
+  bool WaitForError(const std::string& text, std::chrono::seconds limit = std::chrono::seconds(60)) {
+    const auto end = Clock::now() + limit;
+    while (Error().find(text) == std::string::npos) {
+      if (Clock::now() >= end) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+  }
+  std::string Error() const {
+    std::ifstream in(m_errPath, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+
   void Interrupt() { kill(m_pid, SIGINT); }
   // The exit status, -1 when it did not exit normally.
   int Wait() {
@@ -88,6 +106,8 @@ class WatchProcess {
   std::vector<std::string> lines;  // every line read so far
 
  private:
+  ScratchFolder m_capture;
+  std::string m_errPath;
   pid_t m_pid = -1;
   int m_out = -1;
   std::string m_buffer;
@@ -132,6 +152,50 @@ TEST(Watch, AnEditGivesOneRunWithTheNewPageAndCtrlCEndsIt) {
   int runs = 0;
   for (const std::string& line : watch.lines) runs += line.starts_with("[");
   EXPECT_EQ(runs, 2);
+}
+
+// The header folder moved away for a while: no run writes pages from the
+// folder that is not there, which is reported once; moved back, the watch
+// goes on and an edit gives its page.
+TEST(Watch, AHeaderFolderAwayForAWhileLeavesThePagesAndTheWatchResumes) {
+  ScratchFolder dir;
+  const std::string view = "class CDemoView : public CView\n{\npublic:\n\tvoid Draw(CDC* pDC);\n};\n";
+  dir.Write("Header Files/DemoView.h", view);
+  dir.Write("Header Files/DemoDoc.h", "class CDemoDoc : public CDocument\n{\n};\n");
+  CWorkSpaceObj ws;
+  ASSERT_TRUE(ws.SaveToFile(dir.Path() + "Demo.qsp"));
+  const std::string root = fs::canonical(dir.Path()).string() + "/";
+  const std::string headers = root + "Header Files", away = root + "Headers away";
+  const std::string index = root + "Output_Eng/Htmls/Index.htm";
+
+  WatchProcess watch({"watch", dir.Path() + "Demo.qsp", "--language", "eng"});
+  ASSERT_NE(watch.WaitForLine("watching "), "");
+  ASSERT_TRUE(Contains(watch.WaitForLine("["), "run took ")) << watch.Error();
+  std::ifstream first(index, std::ios::binary);
+  const std::string pages((std::istreambuf_iterator<char>(first)), std::istreambuf_iterator<char>());
+  ASSERT_TRUE(Contains(pages, "CDemoDoc"));
+
+  fs::rename(headers, away);
+  EXPECT_TRUE(watch.WaitForError("warning: " + headers + "/: cannot read folder: No such file or directory"))
+      << watch.Error();
+  std::ifstream kept(index, std::ios::binary);
+  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(kept)), std::istreambuf_iterator<char>()), pages);
+
+  fs::rename(away, headers);
+  std::ofstream(headers + "/DemoView.h", std::ios::binary)
+      << "class CDemoView : public CView\n{\npublic:\n\tvoid Draw(CDC* pDC);\n\tvoid Erase(CDC* pDC);\n};\n";
+  // The folder's return and the edit give one run or two.
+  const std::string erase = root + "Output_Eng/Htmls/CDemoView/Member Functions/Erase.htm";
+  for (int run = 0; run < 2 && !fs::exists(erase); ++run)
+    EXPECT_TRUE(Contains(watch.WaitForLine("["), "run took ")) << watch.Error();
+  EXPECT_TRUE(fs::exists(erase));
+
+  watch.Interrupt();
+  EXPECT_NE(watch.WaitForLine("stopped watching"), "");
+  EXPECT_EQ(watch.Wait(), 0);
+  // The folder's absence was reported once.
+  const std::string error = watch.Error();
+  EXPECT_EQ(error.find("cannot read folder"), error.rfind("cannot read folder")) << error;
 }
 
 }  // namespace

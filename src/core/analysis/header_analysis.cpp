@@ -96,10 +96,11 @@ std::vector<HeaderResult> ParseInParallel(const std::vector<std::string>& files,
 
 }  // namespace
 
-void CWorkSpaceObj::ParseHeaders(const std::string& folder, ProgressSink* progress,
-                                 std::vector<UnreadableHeader>* unreadable, HeaderCache* cache,
-                                 std::vector<analysis::HeaderReading>* readings) {
-  const std::vector<std::string> files = ListPlainFiles(folder);
+int CWorkSpaceObj::ParseHeaders(const std::string& folder, ProgressSink* progress,
+                                std::vector<UnreadableHeader>* unreadable, HeaderCache* cache,
+                                std::vector<analysis::HeaderReading>* readings) {
+  std::vector<std::string> files;
+  const int listError = ListPlainFiles(folder, files) ? 0 : errno;
   const int count = static_cast<int>(std::min<size_t>(files.size(), 0x7fffffff));
   if (progress) progress->BeginProgress(kReadingProjectFiles, 0, std::max(count, 1));
   // A few dozen headers are read at once on several threads; each header's
@@ -118,6 +119,7 @@ void CWorkSpaceObj::ParseHeaders(const std::string& folder, ProgressSink* progre
   if (cache) cache->Settle(cached);
   if (progress) progress->EndProgress();
   ClassListChanged();
+  return listError;
 }
 
 void CWorkSpaceObj::ParseHeaderFile(const std::string& path) {

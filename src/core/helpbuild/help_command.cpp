@@ -187,9 +187,10 @@ HelpBuildResult BuildHelpProject(CWorkSpaceObj& ws, const std::string& projectDi
 
   const std::string contents = result.languageFolder + ws.m_strHelpContentsFile;
   const std::string index = result.languageFolder + ws.m_strHelpIndexFile;
-  if (!help.WriteProjectFile(result.projectFile)) result.failedFiles.push_back(result.projectFile);
-  if (!help.WriteContentsFile(contents)) result.failedFiles.push_back(contents);
-  if (!help.WriteIndexFile(index)) result.failedFiles.push_back(index);
+  if (!help.WriteProjectFile(result.projectFile))
+    result.failedFiles.push_back({result.projectFile, help.LastError()});
+  if (!help.WriteContentsFile(contents)) result.failedFiles.push_back({contents, help.LastError()});
+  if (!help.WriteIndexFile(index)) result.failedFiles.push_back({index, help.LastError()});
   result.leftOut = help.LeftOutPaths();
   result.ok = result.failedFiles.empty();
   return result;

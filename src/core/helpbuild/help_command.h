@@ -40,9 +40,13 @@ bool ResolveDefaultTopic(CWorkSpaceObj& ws, const std::string& projectDir);
 int FirstMissingHelpSetting(const CWorkSpaceObj& ws);
 
 struct HelpBuildResult {
-  std::string languageFolder;            // L: project folder + language folder
-  std::string projectFile;               // L + the project file name
-  std::vector<std::string> failedFiles;  // help files that could not be written
+  std::string languageFolder;  // L: project folder + language folder
+  std::string projectFile;     // L + the project file name
+  struct FailedFile {
+    std::string path;
+    int error = 0;  // the system's error number
+  };
+  std::vector<FailedFile> failedFiles;  // help files that could not be written
   // Pages and folders (ending in "/") the help files leave out: the help
   // compiler cannot read their names (see kHelpNameLeftOut).
   std::vector<std::string> leftOut;

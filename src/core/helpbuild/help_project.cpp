@@ -218,9 +218,14 @@ const HelpPageFolder& CGenHtmlHelpClass::Pages() {
   return m_pages;
 }
 
+bool CGenHtmlHelpClass::Finished(const PageStream& out, bool ok) {
+  if (!ok) m_nLastError = out.Error();
+  return ok;
+}
+
 bool CGenHtmlHelpClass::WriteProjectFile(const std::string& path) {
   PageStream out;
-  if (!out.Open(path, Output())) return false;
+  if (!out.Open(path, Output())) return Finished(out, false);
   const std::optional<PageLanguage> exact = ExactPageLanguage(m_nLanguage);
   const bool chinese = exact && *exact != PageLanguage::Eng;
   out << "[OPTIONS]\n"
@@ -239,12 +244,12 @@ bool CGenHtmlHelpClass::WriteProjectFile(const std::string& path) {
   for (const std::string& file : pages.files)
     if (IsRootListed(file)) out << prefix << file << "\n";
   for (const HelpPageFolder& sub : pages.folders) WriteFileList(out, sub, ChildPrefix(prefix, sub));
-  return out.Close();
+  return Finished(out, out.Close());
 }
 
 bool CGenHtmlHelpClass::WriteContentsFile(const std::string& path) {
   PageStream out;
-  if (!out.Open(path, Output())) return false;
+  if (!out.Open(path, Output())) return Finished(out, false);
   out << kSitemapHead;
   out << "<OBJECT type=\"text/site properties\">\n"
       << "\t<param name=\"Window Styles\" value=\"0x800025\">\n"
@@ -276,12 +281,12 @@ bool CGenHtmlHelpClass::WriteContentsFile(const std::string& path) {
   out << "\t</UL>\n"
       << "</UL>\n"
       << "</BODY></HTML>\n";
-  return out.Close();
+  return Finished(out, out.Close());
 }
 
 bool CGenHtmlHelpClass::WriteIndexFile(const std::string& path) {
   PageStream out;
-  if (!out.Open(path, Output())) return false;
+  if (!out.Open(path, Output())) return Finished(out, false);
   out << kSitemapHead << "<UL>\n";
   const HelpPageFolder& pages = Pages();
   const std::string prefix = RootPrefix();
@@ -291,7 +296,7 @@ bool CGenHtmlHelpClass::WriteIndexFile(const std::string& path) {
     if (!IsSkippedFolder(sub.name)) WriteIndexEntries(out, sub, ChildPrefix(prefix, sub));
   out << "</UL>\n"
       << "</BODY></HTML>\n";
-  return out.Close();
+  return Finished(out, out.Close());
 }
 
 std::vector<std::string> CGenHtmlHelpClass::LeftOutPaths() {

@@ -14,6 +14,8 @@
 
 namespace qs {
 
+class PageStream;
+
 // One folder of the page tree: its visible plain files and its subfolders,
 // both in listing order.
 struct HelpPageFolder {
@@ -69,6 +71,9 @@ class CGenHtmlHelpClass {
   bool WriteProjectFile(const std::string& path);
   bool WriteContentsFile(const std::string& path);
   bool WriteIndexFile(const std::string& path);
+  // The system's error number of the last of them that failed (0 when none
+  // has).
+  int LastError() const { return m_nLastError; }
 
   // Full paths of the files and folders (ending in "/") of the page tree
   // that the three files leave out because the compiler cannot read them.
@@ -83,7 +88,11 @@ class CGenHtmlHelpClass {
     return options;
   }
 
+  // Notes the error of a writer that failed; gives ok.
+  bool Finished(const PageStream& out, bool ok);
+
   std::string m_strProjectDir;
+  int m_nLastError = 0;
   int m_nLanguage = LanguageCode(PageLanguage::Chs);
   HelpPageFolder m_pages;
   bool m_bPagesRead = false;

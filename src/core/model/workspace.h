@@ -122,8 +122,9 @@ class CWorkSpaceObj {
   // as they were.
   bool LoadFrom(const std::string& bytes);
   // Safe save: temporary file in the same folder, synced, then renamed over
-  // the old file. False on any failure, with the old file untouched.
-  bool SaveToFile(const std::string& path) const;
+  // the old file. False on any failure, with the old file untouched; error
+  // (when given) receives the system's error number of the failure, or 0.
+  bool SaveToFile(const std::string& path, int* error = nullptr) const;
   // A zero-length file loads successfully and changes nothing.
   bool LoadFromFile(const std::string& path);
 
@@ -154,9 +155,11 @@ class CWorkSpaceObj {
   // analysis. readings (when given) receives, in listing order, the path of
   // each header read and what reading it found (encoding, statements not
   // read as members); headers taken from the cache are not among them.
-  void ParseHeaders(const std::string& folder, ProgressSink* progress = nullptr,
-                    std::vector<UnreadableHeader>* unreadable = nullptr, HeaderCache* cache = nullptr,
-                    std::vector<analysis::HeaderReading>* readings = nullptr);
+  // Returns 0, or the system's error number when the folder itself could
+  // not be read (no class is added then).
+  int ParseHeaders(const std::string& folder, ProgressSink* progress = nullptr,
+                   std::vector<UnreadableHeader>* unreadable = nullptr, HeaderCache* cache = nullptr,
+                   std::vector<analysis::HeaderReading>* readings = nullptr);
   void ParseHeaderFile(const std::string& path);
 
   // ---- component catalogue and hierarchy (analysis/hierarchy.cpp) ----------

@@ -1,6 +1,5 @@
 // The project file: fields 1 to 55 of the project object in archive form,
 // and the safe save that never leaves a half-written file behind.
-#include <sys/stat.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -128,14 +127,17 @@ void ExchangeFields(Fields& f, Ws& ws) {
 // The project file is made durable before it replaces the old one. A link
 // the user keeps at the project's path keeps pointing to the file it names:
 // that file is replaced, not the link.
-bool SafeWriteFile(const std::string& path, const std::string& bytes) {
+// The system's error number of a failure, 0 when the file was written.
+int SafeWriteFile(const std::string& path, const std::string& bytes) {
   std::error_code ec;
   std::string target = path;
   if (std::filesystem::is_symlink(path, ec)) {
     target = std::filesystem::weakly_canonical(path, ec).string();
-    if (ec) return false;
+    if (ec) return ec.value();
   }
-  return WriteOutputFile(target, bytes, DurableOutput()) == OutputResult::Written;
+  OutputFile out;
+  if (out.Open(target, DurableOutput()) && out.Write(bytes)) out.Commit();
+  return out.Result() == OutputResult::Written ? 0 : out.Error();
 }
 
 }  // namespace
@@ -164,16 +166,16 @@ bool CWorkSpaceObj::LoadFrom(const std::string& bytes) {
   return !fields.Failed();
 }
 
-bool CWorkSpaceObj::SaveToFile(const std::string& path) const {
+bool CWorkSpaceObj::SaveToFile(const std::string& path, int* error) const {
   std::string bytes;
   StoreTo(bytes);
-  return SafeWriteFile(path, bytes);
+  const int failure = SafeWriteFile(path, bytes);
+  if (error) *error = failure;
+  return failure == 0;
 }
 
 bool CWorkSpaceObj::LoadFromFile(const std::string& path) {
-  struct stat st {};
-  // Only a plain file is read: a folder or a pipe is no project file.
-  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  // Only a regular file is read: a folder or a pipe is no project file.
   std::string bytes;
   if (!ReadFileBytes(path, bytes)) return false;
   if (bytes.empty()) return true;

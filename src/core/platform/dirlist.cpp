@@ -82,13 +82,19 @@ bool ListDirectory(const std::string& folder, std::vector<DirEntry>& entries) {
   return true;
 }
 
-std::vector<std::string> ListPlainFiles(const std::string& folder) {
+bool ListPlainFiles(const std::string& folder, std::vector<std::string>& files) {
+  files.clear();
   std::vector<DirEntry> entries;
-  std::vector<std::string> out;
-  ListDirectory(folder, entries);
+  if (!ListDirectory(folder, entries)) return false;
   for (const DirEntry& e : entries)
-    if (e.isFile && !e.isHidden) out.push_back(JoinFolder(folder, e.name));
-  return out;
+    if (e.isFile && !e.isHidden) files.push_back(JoinFolder(folder, e.name));
+  return true;
+}
+
+std::vector<std::string> ListPlainFiles(const std::string& folder) {
+  std::vector<std::string> files;
+  ListPlainFiles(folder, files);
+  return files;
 }
 
 std::string JoinFolder(std::string_view folder, std::string_view name) {

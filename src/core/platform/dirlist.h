@@ -21,10 +21,12 @@ struct DirEntry {
 bool ListingLess(std::string_view a, std::string_view b);
 
 // Entries of a folder without "." and "..", in listing order. A folder that
-// cannot be read gives an empty list and false.
+// cannot be read gives an empty list and false, with errno telling why.
 bool ListDirectory(const std::string& folder, std::vector<DirEntry>& entries);
 
-// Plain, visible files of a folder in listing order, as full paths.
+// Plain, visible files of a folder in listing order, as full paths. The
+// first form is false, with errno set, when the folder cannot be read.
+bool ListPlainFiles(const std::string& folder, std::vector<std::string>& files);
 std::vector<std::string> ListPlainFiles(const std::string& folder);
 
 // Joins a folder and a name with one "/" between them.

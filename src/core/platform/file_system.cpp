@@ -12,6 +12,7 @@
 #include "core/platform/dirlist.h"
 #include "core/platform/output_file.h"
 #include "core/platform/progress.h"
+#include "core/platform/textfile.h"
 
 namespace qs {
 
@@ -101,9 +102,8 @@ CopyOutcome CopyFileContents(StatusText* status, const std::string& source, cons
   if (::lstat(target.c_str(), &st) == 0)
     return S_ISREG(st.st_mode) ? CopyOutcome::kTargetExists : CopyOutcome::kFailed;
 
-  // O_NONBLOCK keeps a fifo from blocking the open; it is rejected just below.
-  Fd src(::open(source.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-  if (!src.ok() || ::fstat(src.get(), &st) != 0 || !S_ISREG(st.st_mode)) return CopyOutcome::kFailed;
+  Fd src(OpenRegularFile(source));
+  if (!src.ok() || ::fstat(src.get(), &st) != 0) return CopyOutcome::kFailed;
   // Never replaces: an existing target (or a link in its place) is kept.
   OutputFile dst;
   OutputOptions keep;

@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/platform/error_text.h"
+
 namespace qs {
 
 namespace {
@@ -60,7 +62,7 @@ int OpenTargetFolder(std::string_view folder, std::string_view root) {
 std::string OutputErrorText(int error) {
   if (error == ELOOP)
     return "a link is in the place of a folder on the way, and links are never written through";
-  return std::strerror(error);
+  return ErrorText(error);
 }
 
 bool WriteAll(int fd, const void* data, size_t size) {
@@ -149,9 +151,12 @@ bool OutputFile::Open(const std::string& path, const OutputOptions& options) {
     }
     if (S_ISREG(old.st_mode)) {
       if (::faccessat(m_dirFd, m_name.c_str(), W_OK, 0) != 0) {
+        // The system's reason is kept: on a read-only file system no one
+        // may write the file, and that is no read-only file.
+        const int err = errno;
         Reset();
-        m_result = OutputResult::ReadOnly;
-        return Fail(EACCES);
+        if (err == EACCES || err == EPERM) m_result = OutputResult::ReadOnly;
+        return Fail(err);
       }
       m_existed = true;
       m_mode = old.st_mode & 07777;

@@ -19,7 +19,8 @@ class TextFileReader {
   TextFileReader& operator=(const TextFileReader&) = delete;
 
   // Opens a regular file for reading and decides its encoding from its first
-  // bytes; false when it cannot be opened.
+  // bytes; false, with errno set, when it cannot be opened (see
+  // OpenRegularFile).
   bool Open(const std::string& path);
   void Close();
   bool IsOpen() const { return m_fd >= 0; }
@@ -49,7 +50,16 @@ class TextFileReader {
   bool m_eof = false;
 };
 
-// Reads a whole file into bytes; false when it cannot be read.
+// Opens path for reading when it is a regular file: the descriptor, or -1
+// with errno set to the system's reason, EISDIR for a folder or
+// kNotRegularFile (error_text.h) for a fifo, socket or device. Nothing in
+// the file's place can block the open: a fifo without a writer is refused
+// at once. Every file the program reads (its own records and settings, the
+// project file, headers) is opened here.
+int OpenRegularFile(const std::string& path);
+
+// Reads a whole file into bytes; false, with errno set as OpenRegularFile
+// sets it, when it cannot be read.
 bool ReadFileBytes(const std::string& path, std::string& bytes);
 
 }  // namespace qs

@@ -4,13 +4,14 @@
 
 namespace qs {
 
-void AnalyseProject(CWorkSpaceObj& ws, const std::string& headerFolder, ProgressSink* progress,
-                    std::vector<CWorkSpaceObj::UnreadableHeader>* unreadable, HeaderCache* cache) {
+int AnalyseProject(CWorkSpaceObj& ws, const std::string& headerFolder, ProgressSink* progress,
+                   std::vector<CWorkSpaceObj::UnreadableHeader>* unreadable, HeaderCache* cache) {
   ws.RemoveAllClasses();
-  ws.ParseHeaders(headerFolder, progress, unreadable, cache);
+  const int folderError = ws.ParseHeaders(headerFolder, progress, unreadable, cache);
   // Ranking turns classes of equal rank around each time it runs, so it runs
   // here once per analysis and never when a view is filled.
   ws.BuildChartRoots();
+  return folderError;
 }
 
 }  // namespace qs

@@ -32,8 +32,10 @@ class ProgressSink;
 // rank order. Headers that cannot be read add nothing; unreadable (when
 // given) receives their paths and the system's reasons. A header cache
 // (may be null) spares reading headers unchanged since it was made.
-void AnalyseProject(CWorkSpaceObj& ws, const std::string& headerFolder, ProgressSink* progress = nullptr,
-                    std::vector<CWorkSpaceObj::UnreadableHeader>* unreadable = nullptr,
-                    HeaderCache* cache = nullptr);
+// Returns 0, or the system's error number when headerFolder itself could
+// not be read (the project then has no classes).
+int AnalyseProject(CWorkSpaceObj& ws, const std::string& headerFolder, ProgressSink* progress = nullptr,
+                   std::vector<CWorkSpaceObj::UnreadableHeader>* unreadable = nullptr,
+                   HeaderCache* cache = nullptr);
 
 }  // namespace qs

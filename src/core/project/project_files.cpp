@@ -1,23 +1,20 @@
 #include "core/project/project_files.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <vector>
 
 #include "core/platform/cstr.h"
+#include "core/platform/error_text.h"
 #include "core/platform/file_system.h"
 #include "core/platform/output_file.h"
+#include "core/platform/textfile.h"
 
 namespace qs {
 
 namespace {
-
-std::string ErrorText(int error) { return std::strerror(error); }
 
 // Closes a descriptor when it goes out of scope.
 class FileHandle {
@@ -34,20 +31,10 @@ class FileHandle {
   int m_fd;
 };
 
-// Opens a regular file for reading; -1 with error set otherwise. O_NONBLOCK
-// keeps a fifo from blocking the open; it is refused just after.
+// Opens a regular file for reading; -1 with error set otherwise.
 int OpenSource(const std::string& path, std::string& error) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) {
-    error = ErrorText(errno);
-    return -1;
-  }
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    error = S_ISDIR(st.st_mode) ? "is a folder" : "not a regular file";
-    ::close(fd);
-    return -1;
-  }
+  const int fd = OpenRegularFile(path);
+  if (fd < 0) error = errno == EISDIR ? "is a folder" : ErrorText(errno);
   return fd;
 }
 
@@ -56,7 +43,7 @@ bool CopyContents(int src, OutputFile& out) {
   std::vector<char> buffer(kAddFileBufferSize);
   for (;;) {
     ssize_t n = ::read(src, buffer.data(), buffer.size());
-    if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+    if (n < 0 && errno == EINTR) continue;
     if (n < 0) return false;
     if (n == 0) return true;
     if (!out.Write(buffer.data(), static_cast<size_t>(n))) {

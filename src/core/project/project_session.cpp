@@ -286,7 +286,7 @@ void ProjectSession::SaveOpenProject() {
 bool ProjectSession::SaveAndMoveToFront() {
   m_pHost->CollectOpenWindowTitles(m_pWorkSpace->m_listOpenWindows);
   const std::string path = ProjectFilePath();
-  const bool ok = m_pWorkSpace->SaveToFile(path);
+  const bool ok = m_pWorkSpace->SaveToFile(path, &m_nSaveError);
   MoveRecentProjectToFront(path);
   return ok;
 }
@@ -357,9 +357,10 @@ bool ProjectSession::NewProject(const NewProjectRequest& request) {
   for (const std::string& file : request.files) AddFile(file);
 
   bool saved = false;
+  m_nSaveError = 0;
   if (IsProjectOpen()) {
     m_pHost->CollectOpenWindowTitles(ws.m_listOpenWindows);
-    saved = ws.SaveToFile(ProjectFilePath());
+    saved = ws.SaveToFile(ProjectFilePath(), &m_nSaveError);
     ws.LoadComponentCatalogue(m_registry, m_strDataFolder);
     m_pHost->SetMainWindowTitle(MainWindowTitle(m_strProjectName));
     MoveRecentProjectToFront(ProjectFilePath());

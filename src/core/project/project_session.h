@@ -181,6 +181,9 @@ class ProjectSession {
   // New project: saves and closes the open one, makes the folders, copies
   // the files, saves the new project file. False when it could not be saved.
   bool NewProject(const NewProjectRequest& request);
+  // The system's error number of the last save of the project file that
+  // failed (no space left, a read-only file system), 0 after one that worked.
+  int SaveError() const { return m_nSaveError; }
 
   // ---- files of the project tree ----
   // Opens "Header Files/", "Source Code/" or "Diagrams/" + name through the
@@ -241,6 +244,7 @@ class ProjectSession {
   std::string m_strDataFolder;
   ComponentRegistry m_registry;
   ProjectHost* m_pHost;
+  int m_nSaveError = 0;
 };
 
 }  // namespace qs

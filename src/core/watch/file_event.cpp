@@ -12,12 +12,16 @@
 #include <memory>
 #include <optional>
 #include <system_error>
+#include <utility>
 
 #include "core/platform/file_system.h"
 
 namespace qs {
 
 namespace {
+
+// How often the path of a watched folder that is gone is tried again.
+constexpr int kRetryMilliseconds = 250;
 
 // The watcher whose worker runs on this thread, if any.
 thread_local const CFileEvent* t_worker = nullptr;
@@ -79,7 +83,8 @@ class CFileEvent::Watches {
   // Brings the watches in line with the folder list: folders no longer listed
   // lose their watch, listed folders without one (new, or deleted since and
   // perhaps back) are asked for one. A folder that cannot be watched now is
-  // tried again after the next wake-up.
+  // tried again at the next call; one that had no watch and has one now is
+  // noted for TakeBack.
   void Sync(const std::vector<std::string>& folders) {
     if (m_fd < 0) return;
     for (auto it = m_watches.begin(); it != m_watches.end();) {
@@ -95,9 +100,21 @@ class CFileEvent::Watches {
       auto it = m_watches.find(folder);
       if (it != m_watches.end() && it->second >= 0) continue;
       int wd = ::inotify_add_watch(m_fd, folder.empty() ? "." : folder.c_str(), kMask);
+      if (it != m_watches.end() && wd >= 0 && !Contains(m_back, folder)) m_back.push_back(folder);
       m_watches[folder] = wd;
     }
   }
+
+  // Whether every listed folder has its watch (or nothing can be watched):
+  // otherwise Sync is worth calling again in a while.
+  bool Complete() const {
+    return m_fd < 0 ||
+           std::all_of(m_watches.begin(), m_watches.end(), [](const auto& w) { return w.second >= 0; });
+  }
+
+  // The folders that were without a watch (gone, or not readable) and have
+  // one again since the last call.
+  std::vector<std::string> TakeBack() { return std::exchange(m_back, {}); }
 
   // Reads every pending notification; the folders that had one. A lost
   // notification (queue overflow) counts for every folder.
@@ -137,6 +154,7 @@ class CFileEvent::Watches {
 
   int m_fd;
   std::map<std::string, int> m_watches;  // folder -> watch descriptor, -1 when not watched
+  std::vector<std::string> m_back;       // see TakeBack
 };
 
 CFileEvent::CFileEvent() : m_hStopEvent(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {}
@@ -159,17 +177,34 @@ void CFileEvent::AddFile(const std::string& path) {
       info.m_nLastWrite = state->lastWrite;
       info.m_nSize = state->size;
     }
-    auto folder = std::find_if(m_listFolders.begin(), m_listFolders.end(),
-                               [&](const CFilePath& f) { return f.m_strFolder == info.m_strFolder; });
-    if (folder != m_listFolders.end()) {
-      ++folder->m_nCount;
-    } else {
-      m_listFolders.push_back({info.m_strFolder, 1});
-      newFolder = true;
-    }
+    newFolder = AddFolderLocked(info.m_strFolder, 1, false);
     m_mapFiles.emplace(path, std::move(info));
   }
-  if (!newFolder) return;
+  if (newFolder) WatchNewFolder();
+}
+
+void CFileEvent::AddFolder(const std::string& folder) {
+  bool newFolder = false;
+  {
+    std::lock_guard lock(m_mutex);
+    newFolder = AddFolderLocked(folder, 0, true);
+  }
+  if (newFolder) WatchNewFolder();
+}
+
+bool CFileEvent::AddFolderLocked(const std::string& folder, int files, bool kept) {
+  auto it = std::find_if(m_listFolders.begin(), m_listFolders.end(),
+                         [&](const CFilePath& f) { return f.m_strFolder == folder; });
+  if (it != m_listFolders.end()) {
+    it->m_nCount += files;
+    it->m_bKept |= kept;
+    return false;
+  }
+  m_listFolders.push_back({folder, files, kept});
+  return true;
+}
+
+void CFileEvent::WatchNewFolder() {
   // From OnFileEvent the worker watches the new folder itself, at once.
   if (OnWorkerThread()) {
     m_pWorkerWatches->Sync(FolderNames());
@@ -189,7 +224,8 @@ void CFileEvent::RemoveFileLocked(const std::string& path) {
   if (file == m_mapFiles.end()) return;
   auto folder = std::find_if(m_listFolders.begin(), m_listFolders.end(),
                              [&](const CFilePath& f) { return f.m_strFolder == file->second.m_strFolder; });
-  if (folder != m_listFolders.end() && --folder->m_nCount <= 0) m_listFolders.erase(folder);
+  if (folder != m_listFolders.end() && --folder->m_nCount <= 0 && !folder->m_bKept)
+    m_listFolders.erase(folder);
   m_mapFiles.erase(file);
 }
 
@@ -274,20 +310,29 @@ std::vector<CFileEvent::Event> CFileEvent::ExamineFolders(const std::vector<std:
 void CFileEvent::Worker(std::unique_ptr<Watches> watches) {
   t_worker = this;
   m_pWorkerWatches = watches.get();
+  auto report = [this](const std::vector<std::string>& changed) {
+    for (const std::string& folder : changed) OnFolderEvent(folder);
+    for (const Event& e : ExamineFolders(changed)) OnFileEvent(e.flags, e.path);
+  };
   for (;;) {
     pollfd fds[2] = {{m_hStopEvent, POLLIN, 0}, {watches->Fd(), POLLIN, 0}};
-    int n = ::poll(fds, 2, -1);
+    // While a folder has no watch (it was moved away or deleted, or cannot be
+    // read) its path is tried again now and then, so its return is noticed.
+    const int timeout = watches->Complete() ? -1 : kRetryMilliseconds;
+    int n = ::poll(fds, 2, timeout);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0 || fds[0].revents) break;
     // An error on the inotify descriptor would wake the poll at once forever:
     // the worker then only waits for the stop event.
     if (fds[1].revents & (POLLERR | POLLHUP | POLLNVAL)) watches->Close();
-    if (fds[1].revents & POLLIN) {
-      const std::vector<std::string> changed = watches->ReadChangedFolders();
-      for (const std::string& folder : changed) OnFolderEvent(folder);
-      for (const Event& e : ExamineFolders(changed)) OnFileEvent(e.flags, e.path);
-    }
+    if (fds[1].revents & POLLIN) report(watches->ReadChangedFolders());
     watches->Sync(FolderNames());
+    // A folder that is back may hold other files than it did: it counts as
+    // changed. (Reporting may add files, and so folders, again.)
+    for (std::vector<std::string> back; !(back = watches->TakeBack()).empty();) {
+      report(back);
+      watches->Sync(FolderNames());
+    }
   }
   m_pWorkerWatches = nullptr;
   t_worker = nullptr;

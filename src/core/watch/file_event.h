@@ -2,7 +2,9 @@
 // of its own, when one of them gets a later last-write time, changes its size
 // or can no longer be opened for reading. The folders holding the files are
 // watched with inotify; the worker waits (poll) on the inotify descriptor and
-// on a stop event (an eventfd).
+// on a stop event (an eventfd). A watched folder that goes away (moved,
+// deleted) is looked for at its path every quarter of a second; when it is
+// back it is watched again and counts as changed.
 #pragma once
 
 #include <atomic>
@@ -51,9 +53,13 @@ class CFileEvent {
   // folder not watched before restarts a running worker so that the folder is
   // watched too.
   void AddFile(const std::string& path);
+  // Keeps folder (ending in "/", as AddFile's folders do) watched whether or
+  // not it holds watched files: OnFolderEvent hears of every change in it,
+  // of its going away and of its return. It stays watched for good.
+  void AddFolder(const std::string& folder);
   // Stops watching path; its folder is no longer watched once its last file is
-  // removed. Nothing happens for a path that is not watched. While the worker
-  // runs, an event for the path may still be on its way; stop first to be sure.
+  // removed (unless it was added by AddFolder). Nothing happens for a path that is not watched. While the
+  // worker runs, an event for the path may still be on its way; stop first to be sure.
   void RemoveFile(const std::string& path);
   // Starts the worker; nothing happens when it runs already. False when it
   // could not be started.
@@ -73,8 +79,9 @@ class CFileEvent {
   // Called on the worker thread (see above).
   virtual void OnFileEvent(int flags, const std::string& path) = 0;
   // Something changed in a watched folder (a file was made, renamed, removed
-  // or written, watched or not), before its watched files are examined. An
-  // owner that wants to hear of new files listens here. Worker thread.
+  // or written, watched or not; the folder itself went away or came back),
+  // before its watched files are examined. An owner that wants to hear of
+  // new files listens here. Worker thread.
   virtual void OnFolderEvent(const std::string& folder) { (void)folder; }
 
  private:
@@ -86,7 +93,8 @@ class CFileEvent {
   };
   struct CFilePath {
     std::string m_strFolder;
-    int m_nCount = 0;  // watched files in the folder
+    int m_nCount = 0;      // watched files in the folder
+    bool m_bKept = false;  // added by AddFolder: watched without files too
   };
   struct Event {
     int flags;
@@ -94,6 +102,11 @@ class CFileEvent {
   };
   class Watches;
 
+  // Counts files more watched files in folder (kept: AddFolder); true when
+  // the folder was not watched before.
+  bool AddFolderLocked(const std::string& folder, int files, bool kept);
+  // Has a newly listed folder watched by a running worker.
+  void WatchNewFolder();
   void RemoveFileLocked(const std::string& path);
   // Compares the watched files of the given folders with their records,
   // updates the records and drops the files that are gone.

@@ -116,7 +116,7 @@ bool RunGenerateHelpCommand(QWidget* owner) {
   // A worker that could not start said so in the progress dialog.
   if (progress.WorkerStarted() && !built.ok) {
     QStringList files;
-    for (const std::string& file : built.failedFiles) files << FromPath(file);
+    for (const auto& file : built.failedFiles) files << FromPath(file.path);
     MessageBox(context.owner, QStringLiteral("下列帮助文件无法写出：\n") + files.join(QLatin1Char('\n')),
                MB_ICONINFORMATION);
   }

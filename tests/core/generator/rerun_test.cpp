@@ -407,7 +407,8 @@ TEST(Rerun, APageThatCannotBeReplacedIsReportedAndKeepsItsBytes) {
   GenerationResult r = p.Run();
   MakeImmutable(page, false);
   EXPECT_EQ(r.failures, 1);
-  EXPECT_EQ(r.firstFailure, "cannot write " + page + ": " + std::strerror(EACCES));
+  // The system's own reason: an immutable file is no lack of rights.
+  EXPECT_EQ(r.firstFailure, "cannot write " + page + ": " + std::strerror(EPERM));
   EXPECT_EQ(ReadBytes(page), before);
   // Nothing half-written is left beside it.
   int entries = 0;

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <sstream>
@@ -178,7 +179,9 @@ TEST(HelpBuildTest, FilesThatCannotBeWrittenAreReported) {
   ws.m_strHelpIndexFile = "missing/Demo.hhk";
   HelpBuildResult result = BuildHelpProject(ws, dir, "Demo");
   EXPECT_FALSE(result.ok);
-  EXPECT_EQ(result.failedFiles, std::vector<std::string>{dir + "Output_Chs/missing/Demo.hhk"});
+  ASSERT_EQ(result.failedFiles.size(), 1u);
+  EXPECT_EQ(result.failedFiles[0].path, dir + "Output_Chs/missing/Demo.hhk");
+  EXPECT_EQ(result.failedFiles[0].error, ENOENT);  // the reason of the failure
   EXPECT_TRUE(std::filesystem::is_regular_file(dir + "Output_Chs/Demo.hhp"));
   EXPECT_TRUE(std::filesystem::is_regular_file(dir + "Output_Chs/Demo.hhc"));
 }

@@ -1,13 +1,22 @@
 // The byte-string operations, the byte order marks and the UTF-16 conversion,
-// the text line reader and the listing order.
+// the text line reader, the opening of files to read and the listing order.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <chrono>
+#include <condition_variable>
 #include <filesystem>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/platform/cstr.h"
 #include "core/platform/dirlist.h"
+#include "core/platform/error_text.h"
 #include "core/platform/text_encoding.h"
 #include "core/platform/textfile.h"
 #include "temp_folder.h"
@@ -276,6 +285,66 @@ TEST(TextFileReader, LineRules) {
   WriteFile(tmp / "bin", "a\0\r\n"s);
   EXPECT_TRUE(ReadFileBytes(tmp / "bin", bytes));
   EXPECT_EQ(bytes, "a\0\r\n"s);
+}
+
+// Every reader of the program's files opens through OpenRegularFile: what is
+// not a regular file is refused at once, a fifo without a writer included.
+// Should an open wait on the fifo, a writer comes after a while to end the
+// wait, and the test fails.
+TEST(OpenRegularFile, RefusesWhatIsNotARegularFileWithoutWaiting) {
+  TempFolder tmp;
+  WriteFile(tmp / "file", "bytes");
+  const std::string fifo = tmp / "fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  std::mutex lock;
+  std::condition_variable done;
+  bool finished = false, rescued = false;
+  std::thread rescuer([&] {
+    std::unique_lock hold(lock);
+    if (done.wait_for(hold, std::chrono::seconds(30), [&] { return finished; })) return;
+    // A reader waits in open: a writer lets it go on, each time.
+    while (!finished) {
+      const int fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+      if (fd >= 0) {
+        rescued = true;
+        ::close(fd);
+      }
+      done.wait_for(hold, std::chrono::milliseconds(10));
+    }
+  });
+
+  const struct {
+    const char* name;
+    std::string path;
+    int error;  // 0: opened
+  } cases[] = {
+      {"regular file", tmp / "file", 0},    {"folder", tmp.path(), EISDIR},
+      {"fifo", fifo, kNotRegularFile},      {"device", "/dev/null", kNotRegularFile},
+      {"missing", tmp / "missing", ENOENT}, {"below a file", tmp / "file/x", ENOTDIR},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    errno = 0;
+    const int fd = OpenRegularFile(c.path);
+    EXPECT_EQ(fd >= 0 ? 0 : errno, c.error);
+    if (fd >= 0) ::close(fd);
+    std::string bytes;
+    EXPECT_EQ(ReadFileBytes(c.path, bytes), c.error == 0);
+    if (c.error) {
+      EXPECT_EQ(errno, c.error);
+    }
+    TextFileReader reader;
+    EXPECT_EQ(reader.Open(c.path), c.error == 0);
+  }
+  {
+    std::lock_guard hold(lock);
+    finished = true;
+  }
+  done.notify_all();
+  rescuer.join();
+  EXPECT_FALSE(rescued) << "an open waited for a writer of the fifo";
+  EXPECT_EQ(ErrorText(kNotRegularFile), "not a regular file");
+  EXPECT_EQ(ErrorText(EROFS), "Read-only file system");
 }
 
 // ---------------------------------------------------------------- listing

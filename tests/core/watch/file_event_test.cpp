@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <functional>
 #include <initializer_list>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -61,10 +62,27 @@ class Recorder : public CFileEvent {
     return CountLocked(path);
   }
 
+  // Waits until folder has had count folder events.
+  bool WaitForFolder(const std::string& folder, size_t count) {
+    std::unique_lock lock(m_mutex);
+    return m_cv.wait_for(lock, kTimeout, [&] { return m_folderEvents[folder] >= count; });
+  }
+  size_t FolderEvents(const std::string& folder) {
+    std::lock_guard lock(m_mutex);
+    return m_folderEvents[folder];
+  }
+
   // Set before StartWatching; runs on the worker thread.
   std::function<void(Recorder&, const Ev&)> hook;
 
  protected:
+  void OnFolderEvent(const std::string& folder) override {
+    {
+      std::lock_guard lock(m_mutex);
+      ++m_folderEvents[folder];
+    }
+    m_cv.notify_all();
+  }
   void OnFileEvent(int flags, const std::string& path) override {
     if (hook) hook(*this, {flags, path});
     {
@@ -83,6 +101,7 @@ class Recorder : public CFileEvent {
   mutable std::mutex m_mutex;
   std::condition_variable m_cv;
   std::vector<Ev> m_events;
+  std::map<std::string, size_t> m_folderEvents;
 };
 
 void SetTime(const std::string& path, std::int64_t seconds) {
@@ -413,6 +432,30 @@ TEST_F(FileEventTest, CallbackMayChangeTheFileSet) {
   Replace(c, "cc", kT0);
   ASSERT_TRUE(w.WaitFor(c));
   EXPECT_EQ(w.EventsFor(c), (std::vector<Ev>{{FE_SIZE, c}}));
+}
+
+// A folder kept by AddFolder stays watched without files: moved away, its
+// files are reported gone; moved back, it counts as changed, and files
+// added again are watched as before.
+TEST_F(FileEventTest, KeptFolderAwayAndBack) {
+  const std::string folder = Path("h/"), file = Path("h/a.h"), away = Path("away");
+  Put(file, "a");
+  Recorder w;
+  w.AddFolder(folder);
+  w.AddFile(file);
+  ASSERT_TRUE(w.StartWatching());
+  fs::rename(folder, away);
+  ASSERT_TRUE(w.WaitFor(file));
+  EXPECT_EQ(w.EventsFor(file), (std::vector<Ev>{{FE_GONE, file}}));
+  EXPECT_EQ(w.WatchedFolders(), (Folders{{folder, 0}}));
+  const size_t before = w.FolderEvents(folder);
+
+  fs::rename(away, folder);
+  ASSERT_TRUE(w.WaitForFolder(folder, before + 1)) << "the folder's return went unnoticed";
+  w.AddFile(file);
+  Replace(file, "abc", kT0 + 10);
+  ASSERT_TRUE(w.WaitFor(file, 2));
+  EXPECT_EQ(w.EventsFor(file), (std::vector<Ev>{{FE_GONE, file}, {FE_TIME | FE_SIZE, file}}));
 }
 
 }  // namespace
