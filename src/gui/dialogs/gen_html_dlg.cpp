@@ -54,6 +54,11 @@ GenHtmlDlg::GenHtmlDlg(QWidget* parent) : QDialog(parent) {
   m_checkPngImages = new QCheckBox(QString::fromUtf8("PNG 图像"), other);
   m_checkPngImages->setObjectName(QStringLiteral("check1050"));
   otherLayout->addWidget(m_checkPngImages);
+  m_checkSite = new QCheckBox(QString::fromUtf8("浏览器网站（UTF-8 HTML5，带目录、搜索和 SVG 图）"), other);
+  m_checkSite->setObjectName(QStringLiteral("check1051"));
+  m_checkSite->setToolTip(
+      QString::fromUtf8("写出 Site_Eng、Site_Chs 或 Site_Cht 文件夹中的网站，而不是帮助文件所用的页面"));
+  otherLayout->addWidget(m_checkSite);
   layout->addWidget(other);
 
   AddOkCancelRow(this, layout);
@@ -78,10 +83,12 @@ void GenHtmlDlg::UpdateData(bool save) {
     m_strTitle = ToProjectKeeping(m_editTitle->text(), m_strTitle);
     m_bRebuild = m_checkRebuild->isChecked();
     m_bPngImages = m_checkPngImages->isChecked();
+    m_bSite = m_checkSite->isChecked();
   } else {
     m_editTitle->setText(FromProject(m_strTitle));
     m_checkRebuild->setChecked(m_bRebuild);
     m_checkPngImages->setChecked(m_bPngImages);
+    m_checkSite->setChecked(m_bSite);
   }
 }
 

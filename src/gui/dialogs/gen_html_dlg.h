@@ -1,6 +1,7 @@
 // The options of a generation run (dialog 156, "选项"): output language,
 // project title, the member kinds the pages show, whether the language's
-// page folder is rebuilt from scratch and whether the charts are PNG images.
+// page folder is rebuilt from scratch, whether the charts are PNG images and
+// whether the run writes the browser site instead of the page set.
 // The output command presets the members from the project (the image format
 // from the program's settings) and copies them back on OK.
 #pragma once
@@ -33,6 +34,7 @@ class GenHtmlDlg : public QDialog {
   std::string m_strTitle;
   bool m_bRebuild = false;
   bool m_bPngImages = false;  // charts as PNG instead of BMP files
+  bool m_bSite = false;       // the browser site instead of the page set
   // Not exchanged on OK: set from the list's item data on every selection
   // change, so a code the list does not offer stays as it is.
   int32_t m_nLanguage = LanguageCode(PageLanguage::Eng);
@@ -52,6 +54,7 @@ class GenHtmlDlg : public QDialog {
   QCheckBox* m_checkVariables[3];
   QCheckBox* m_checkRebuild;
   QCheckBox* m_checkPngImages;
+  QCheckBox* m_checkSite;
   bool m_bInitialised = false;
 };
 

@@ -1,12 +1,16 @@
 #include "dialogs/output_command.h"
 
+#include <QApplication>
 #include <QSettings>
+#include <QUrl>
 
+#include "base/desktop_open.h"
 #include "base/frame_services.h"
 #include "base/gui_text.h"
 #include "base/message_box.h"
 #include "core/model/workspace.h"
 #include "core/project/project_session.h"
+#include "core/site/site_writer.h"
 #include "dialogs/copy_file_pro_dlg.h"
 #include "dialogs/gen_html_dlg.h"
 #include "dialogs/project_command_frame.h"
@@ -35,6 +39,36 @@ QString FailureText(const GenerationResult& result) {
   QString text = QStringLiteral("页面的文件没有全部写出：%1").arg(FromPath(result.firstFailure));
   if (result.failures > 1) text += QStringLiteral("（共 %1 处失败）").arg(result.failures);
   return text + QStringLiteral("。");
+}
+
+// The browser site instead of the page set: it takes a fraction of a
+// second even for a large library, so it runs here under a wait cursor.
+// Afterwards the site can be opened in the desktop's browser.
+void RunSite(const ProjectCommandFrame& context, ProjectSession& session) {
+  CWorkSpaceObj& ws = session.WorkSpace();
+  SiteOptions site;
+  site.projectDir = session.m_strProjectDir;
+  site.language = ws.m_nLanguage;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const SiteResult result = WriteSite(ws, site);
+  QApplication::restoreOverrideCursor();
+  context.frame->RefreshOutputView(true);
+  context.frame->SetPaneText(0, QStringLiteral("网站：%1 个文件：写入 %2 个，未变 %3 个")
+                                    .arg(result.written + result.unchanged)
+                                    .arg(result.written)
+                                    .arg(result.unchanged));
+  if (!result.Ok()) {
+    QString text = QStringLiteral("网站的文件没有全部写出：%1").arg(FromPath(result.firstFailure));
+    if (result.failures > 1) text += QStringLiteral("（共 %1 处失败）").arg(result.failures);
+    MessageBox(context.owner, text + QStringLiteral("。"), MB_ICONINFORMATION);
+    return;
+  }
+  const QString question =
+      QStringLiteral("网站已写到 %1。\n现在在浏览器中打开它吗？").arg(FromPath(result.indexPage));
+  if (MessageBox(context.owner, question, MB_YESNO | MB_ICONQUESTION) == IDYES &&
+      !OpenUrlWithDesktop(QUrl::fromLocalFile(FromPath(result.indexPage))))
+    MessageBox(context.owner, QStringLiteral("没有程序能打开 %1。").arg(FromPath(result.indexPage)),
+               MB_ICONINFORMATION);
 }
 
 }  // namespace
@@ -66,6 +100,10 @@ bool RunOutputHtmlCommand(QWidget* owner) {
   // The run starts from a fresh analysis, as every run of the command line
   // does, so the pages never depend on what ran or was shown before.
   context.frame->RefreshProjectViews();
+  if (options.m_bSite) {
+    RunSite(context, session);
+    return true;
+  }
   CCopyFileProDlg progress(session.m_strProjectDir, options.m_bRebuild, ws, ws.m_nLanguage, context.owner);
   progress.SetImageFormat(imageFormat);
   progress.exec();

@@ -20,6 +20,7 @@
 #include "core/project/project_files.h"
 #include "core/project/project_messages.h"
 #include "core/project/project_session.h"
+#include "core/site/site_writer.h"
 #include "dialogs/auto_gen_help_dlg.h"
 #include "dialogs/file_rename_dlg.h"
 #include "dialogs/folder_copy_progress_dlg.h"
@@ -227,6 +228,13 @@ void DatabaseView::FillItems() {
           NewFileItem(KtExtFileSystem::JoinPath(languageFolder, name), FromPath(name), image, false));
   }
   root->addChildren(helpFiles);
+  // The browser site, once one was written.
+  const std::string site = dir + SiteFolderFor(language);
+  if (IsFolder(site)) {
+    WorkspaceItem* siteItem = NewFileItem(site, QStringLiteral("Site Files"), kImageFolder, true);
+    root->addChild(siteItem);
+    FillFolder(site, siteItem);
+  }
   m_hHtmlFiles = html;
   m_hDiagrams = diagrams;
   AddRoot(root);

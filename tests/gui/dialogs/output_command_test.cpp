@@ -342,6 +342,27 @@ class OutputCommandTest : public QObject {
     QCOMPARE(ReadBytes(projectFile), storedProject);
   }
 
+  // The site choice writes the browser site instead of the page set, shows
+  // it in the output view and offers to open it (declined here: no browser
+  // is started by a test).
+  void siteChoiceWritesTheSiteAndOffersToOpenIt() {
+    FakeFrame frame;
+    frame.NewSampleProject();
+    MessageLog messages(IDNO);
+    ConfirmOptions([](GenHtmlDlg* dlg) { dlg->findChild<QCheckBox*>("check1051")->setChecked(true); });
+    QVERIFY(RunOutputHtmlCommand(nullptr));
+    const std::string site = frame.ProjectDir() + "Site_Eng/";
+    QVERIFY(Exists(site + "index.html"));
+    QVERIFY(Exists(site + "classes/CShape.html"));
+    QVERIFY(!Exists(frame.ProjectDir() + "Output_Eng/Htmls/Index.htm"));
+    QCOMPARE(messages.texts.size(), 1);
+    QVERIFY2(messages.texts.front().contains(FromPath(site + "index.html")),
+             qPrintable(messages.texts.front()));
+    QVERIFY(!frame.outputRefreshes.isEmpty());
+    QVERIFY2(frame.PaneTexts(0).last().startsWith(QString::fromUtf8("网站：")),
+             qPrintable(frame.PaneTexts(0).last()));
+  }
+
   void progressDialogReportsTheRun() {
     FakeFrame frame;
     frame.NewSampleProject();
