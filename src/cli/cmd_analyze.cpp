@@ -12,6 +12,7 @@
 #include "core/model/workspace.h"
 #include "core/platform/progress.h"
 #include "core/platform/text_encoding.h"
+#include "core/platform/textfile.h"
 
 namespace qs::cli {
 
@@ -32,13 +33,22 @@ class FileCounter : public ProgressSink {
 
 // One line a header: the encoding's name in a column of the longest name's
 // width, two blanks, the header's path.
-void WriteEncodings(OutputBuffer& out, const std::vector<analysis::HeaderReading>& readings) {
-  constexpr size_t kColumn = 9;  // "UTF-8-BOM"
+// Per header: how its bytes were read (its byte order mark), then the code
+// page its text is taken in for the site (see ChooseFileEncoding).
+void WriteEncodings(OutputBuffer& out, const std::vector<analysis::HeaderReading>& readings,
+                    const std::string& legacy) {
+  constexpr size_t kColumn = 9;       // "UTF-8-BOM"
+  constexpr size_t kTextColumn = 12;  // "WINDOWS-1252"
   for (const analysis::HeaderReading& header : readings) {
     std::string& s = out.Text();
     const std::string_view name = TextEncodingName(header.info.encoding);
     s += name;
     s.append(kColumn + 2 - name.size(), ' ');
+    std::string bytes;
+    const std::string text =
+        ReadFileBytes(header.path, bytes) ? ChooseFileEncoding(bytes, legacy.c_str()) : "-";
+    s += text;
+    s.append(text.size() < kTextColumn + 2 ? kTextColumn + 2 - text.size() : 1, ' ');
     s += DisplayName(header.path);
     s += '\n';
     out.MaybeFlush();
@@ -66,6 +76,11 @@ void WarnUnreadStatements(const std::vector<analysis::HeaderReading>& readings, 
 int RunAnalyze(const CommandArgs& args) {
   if (args.Has("--encodings") && args.Has("--json"))
     return UsageError("analyze", "--encodings and --json cannot be combined");
+  std::string legacy = kDefaultSourceEncoding;
+  for (const auto& [name, value] : args.options)
+    if (name == "--source-encoding") legacy = value;
+  if (!IsKnownEncoding(legacy.c_str()))
+    return UsageError("analyze", "unknown source encoding '" + legacy + "'");
   const std::string& path = args.positional[0];
   CWorkSpaceObj ws;
   HeaderSource source;
@@ -81,7 +96,7 @@ int RunAnalyze(const CommandArgs& args) {
 
   OutputBuffer out;
   if (args.Has("--encodings"))
-    WriteEncodings(out, readings);
+    WriteEncodings(out, readings, legacy);
   else if (args.Has("--json"))
     WriteClassJson(out, ws.m_listClasses);
   else
@@ -93,6 +108,7 @@ int RunAnalyze(const CommandArgs& args) {
 constexpr OptionSpec kOptions[] = {
     {"--json", "", "write the class model as JSON instead of the readable tree"},
     {"--encodings", "", "list the encoding each header was read in instead of the classes"},
+    {"--source-encoding", "NAME", "with --encodings: the code page of headers that are not UTF-8 (GB18030)"},
     {"--verbose", "", "name each header with statements not read as members"},
 };
 
@@ -100,7 +116,7 @@ constexpr OptionSpec kOptions[] = {
 
 const Command kAnalyzeCommand{
     .name = "analyze",
-    .synopsis = "PATH [--json | --encodings] [--verbose]",
+    .synopsis = "PATH [--json | --encodings [--source-encoding NAME]] [--verbose]",
     .summary = "Analyse the headers of a project and list its classes and members",
     .description =
         "PATH is a project file (.qsp), whose folder's \"Header Files/\" is analysed,\n"
@@ -122,9 +138,13 @@ const Command kAnalyzeCommand{
         "UTF-8, and a header without one is read as its bytes are, in whatever code\n"
         "page it was written. With --encodings the output is, instead of the classes,\n"
         "one line per header read, in analysis order: the encoding (bytes,\n"
-        "UTF-8-BOM, UTF-16LE or UTF-16BE) padded with blanks to 11 columns, then the\n"
-        "header's path, for example\n"
-        "  UTF-16LE   Widgets/Header Files/Button.h\n"
+        "UTF-8-BOM, UTF-16LE or UTF-16BE) padded with blanks to 11 columns, the\n"
+        "code page the browser site takes its text in, padded to 14 columns (UTF-8\n"
+        "for a header with a mark or of valid UTF-8, else the --source-encoding code\n"
+        "page, GB18030 unless given, when the header is valid in it, else\n"
+        "WINDOWS-1252), then the header's path, for example\n"
+        "  UTF-16LE   UTF-8         Widgets/Header Files/Button.h\n"
+        "  bytes      GB18030       Widgets/Header Files/Grid.h\n"
         "\n"
         "Statements of class bodies that look like member declarations but whose\n"
         "name is not a name give no member. When there are any, a warning on\n"

@@ -87,6 +87,13 @@ int RunSite(const std::string& projectFile, const BuildSettings& settings,
                      " files: " + std::to_string(result.written) + " written, " +
                      std::to_string(result.unchanged) + " unchanged";
   if (result.removed > 0) text += ", " + std::to_string(result.removed) + " removed";
+  text += "\nheaders read as";
+  const char* separator = " ";
+  for (const auto& [encoding, count] : result.headerEncodings) {
+    text += separator + encoding + ": " + std::to_string(count);
+    separator = ", ";
+  }
+  if (result.headerEncodings.empty()) text += " nothing (no classes)";
   if (!WriteStdout(text + "\n")) return Fail("standard output", std::strerror(errno));
   return 0;
 }

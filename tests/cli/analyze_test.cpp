@@ -362,24 +362,32 @@ TEST(AnalyzeEncodings, ListsEachHeaderReadWithItsEncodingInAnalysisOrder) {
   scratch.Write("Header Files/Bom.h", "\xEF\xBB\xBF" + crlf);
   scratch.Write("Header Files/Le.h", MarkedUtf16(crlf, false));
   scratch.Write("Header Files/Line\nbreak.h", kOneClass);
+  // Without a mark: GBK text, and bytes valid in no double-byte code page.
+  scratch.Write("Header Files/Gbk.h", "// \xBB\xE6\xCD\xBC\n" + std::string(kOneClass));
+  scratch.Write("Header Files/Latin.h", "// \xA9 Caf\xE9\n" + std::string(kOneClass));
 
   CliResult r = RunCli({"analyze", scratch.Path(), "--encodings"});
   EXPECT_EQ(r.status, 0);
   std::string expected;
-  for (auto [column, file] : {std::pair{"UTF-16BE   ", "be.h"},
-                              {"UTF-8-BOM  ", "Bom.h"},
-                              {"UTF-16LE   ", "Le.h"},
-                              {"bytes      ", "Line\\x0abreak.h"}})
+  for (auto [column, file] : {std::pair{"UTF-16BE   UTF-8         ", "be.h"},
+                              {"UTF-8-BOM  UTF-8         ", "Bom.h"},
+                              {"bytes      GB18030       ", "Gbk.h"},
+                              {"bytes      WINDOWS-1252  ", "Latin.h"},
+                              {"UTF-16LE   UTF-8         ", "Le.h"},
+                              {"bytes      UTF-8         ", "Line\\x0abreak.h"}})
     expected += column + dir + file + "\n";
   EXPECT_EQ(r.out, expected);
   EXPECT_EQ(r.err, "");
+  // Another code page by name.
+  r = RunCli({"analyze", scratch.Path(), "--encodings", "--source-encoding", "BIG5"});
+  EXPECT_TRUE(Contains(r.out, "bytes      BIG5          " + dir + "Gbk.h\n")) << r.out;
 
   // Each marked header gives the class its text declares.
   CliResult listing = RunCli({"analyze", scratch.Path()});
   EXPECT_TRUE(Contains(listing.out, "class CA : CWnd\n  header: be.h  source: be.cpp\n  + void Go()\n\n"));
   EXPECT_TRUE(Contains(listing.out, "class CA : CWnd\n  header: Bom.h  source: Bom.cpp\n  + void Go()\n\n"));
   EXPECT_TRUE(Contains(listing.out, "class CA : CWnd\n  header: Le.h  source: Le.cpp\n  + void Go()\n\n"));
-  EXPECT_TRUE(listing.out.ends_with("4 classes, 4 functions, 0 variables in 4 files\n")) << listing.out;
+  EXPECT_TRUE(listing.out.ends_with("6 classes, 6 functions, 0 variables in 6 files\n")) << listing.out;
 }
 
 TEST(AnalyzeEncodings, CannotBeCombinedWithJson) {

@@ -56,10 +56,12 @@ TEST(CliHelp, EveryListedCommandHasHelp) {
 
 TEST(CliHelp, AnalyzeHelpNamesItsOptions) {
   CliResult r = RunCli({"analyze", "--help"});
-  EXPECT_NE(r.out.find("Usage: quillstack-cli analyze PATH [--json | --encodings] [--verbose]"),
-            std::string::npos)
+  EXPECT_NE(
+      r.out.find(
+          "Usage: quillstack-cli analyze PATH [--json | --encodings [--source-encoding NAME]] [--verbose]"),
+      std::string::npos)
       << r.out;
-  for (const char* option : {"  --json", "  --encodings", "  --verbose"})
+  for (const char* option : {"  --json", "  --encodings", "  --source-encoding", "  --verbose"})
     EXPECT_NE(r.out.find(option), std::string::npos) << option;
 }
 

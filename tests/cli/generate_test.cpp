@@ -812,9 +812,9 @@ TEST(Generate, SiteBesideThePageSets) {
     ASSERT_EQ(r.status, 0) << r.err;
     const std::string index = p.Path(std::string(folder) + "/index.html");
     EXPECT_EQ(Lines(r.out).front(), index);
-    EXPECT_TRUE(
-        std::regex_match(Lines(r.out).back(), std::regex("[0-9]+ files: [0-9]+ written, 0 unchanged")))
+    EXPECT_TRUE(std::regex_match(Lines(r.out)[1], std::regex("[0-9]+ files: [0-9]+ written, 0 unchanged")))
         << r.out;
+    EXPECT_EQ(Lines(r.out).back(), "headers read as UTF-8: 2") << r.out;
     EXPECT_TRUE(fs::is_regular_file(p.Path(std::string(folder) + "/classes/CDemoView.html")));
     EXPECT_FALSE(fs::exists(p.Path("Output_Eng/Htmls")));
     r = RunCli({"generate", p.file, "--site", "--source-encoding", "BIG5"});

@@ -179,6 +179,12 @@ std::string ChooseSourceEncoding(std::string_view bytes, const char* legacy) {
   return clean ? legacy : kFallbackSourceEncoding;
 }
 
+std::string ChooseFileEncoding(std::string_view fileBytes, const char* legacy) {
+  size_t mark = 0;
+  if (DetectTextEncoding(fileBytes.substr(0, 3), mark) != TextEncoding::Bytes) return "UTF-8";
+  return ChooseSourceEncoding(fileBytes, legacy);
+}
+
 bool IsKnownEncoding(const char* name) {
   iconv_t cd = ::iconv_open("UTF-8", name);
   if (cd == reinterpret_cast<iconv_t>(-1)) return false;

@@ -68,6 +68,10 @@ inline constexpr const char* kFallbackSourceEncoding = "WINDOWS-1252";
 // in it, else kFallbackSourceEncoding. Empty when iconv knows no `legacy`.
 std::string ChooseSourceEncoding(std::string_view bytes, const char* legacy = kDefaultSourceEncoding);
 
+// The same for a whole file as read from disk: a file with a byte order
+// mark is read as UTF-8 (UTF-16 files are converted on reading).
+std::string ChooseFileEncoding(std::string_view fileBytes, const char* legacy = kDefaultSourceEncoding);
+
 // Whether iconv can read text of that code page name.
 bool IsKnownEncoding(const char* name);
 

@@ -15,16 +15,18 @@ std::string HeaderDecoder::EncodingOf(const std::string& header) {
     if (auto it = m_chosen.find(header); it != m_chosen.end()) return it->second;
   }
   std::string bytes, chosen = m_legacy;
-  if (ReadFileBytes(m_folder + header, bytes)) {
-    size_t mark = 0;
-    // The records of a header with a mark were read as UTF-8.
-    if (DetectTextEncoding(bytes, mark) != TextEncoding::Bytes)
-      chosen = "UTF-8";
-    else if (std::string encoding = ChooseSourceEncoding(bytes, m_legacy.c_str()); !encoding.empty())
+  if (ReadFileBytes(m_folder + header, bytes))
+    if (std::string encoding = ChooseFileEncoding(bytes, m_legacy.c_str()); !encoding.empty())
       chosen = std::move(encoding);
-  }
   std::lock_guard hold(m_lock);
   return m_chosen.try_emplace(header, std::move(chosen)).first->second;
+}
+
+std::map<std::string, int> HeaderDecoder::Counts() {
+  std::map<std::string, int> counts;
+  std::lock_guard hold(m_lock);
+  for (const auto& [header, encoding] : m_chosen) ++counts[encoding];
+  return counts;
 }
 
 std::string HeaderDecoder::Utf8(const std::string& header, std::string_view text) {

@@ -24,6 +24,8 @@ class HeaderDecoder {
   // mark or valid UTF-8 text); the legacy code page when the header cannot
   // be read. Safe to call from several threads.
   std::string EncodingOf(const std::string& header);
+  // How many of the headers asked for so far were taken in each encoding.
+  std::map<std::string, int> Counts();
   // Text of a record of that header as UTF-8.
   std::string Utf8(const std::string& header, std::string_view text);
 

@@ -250,6 +250,11 @@ SiteResult SiteRun::Run() {
     if (lastOfPage.at(SiteClassPage(record->m_strClassName)) != record.get())
       m_superseded.insert(record.get());
 
+  // Every header's encoding is chosen before the pages, so the counts cover
+  // all of them, not only those with text past ASCII.
+  for (const auto& record : m_ws.m_listClasses) m_headers.EncodingOf(record->m_strHeaderFile);
+  m_result.headerEncodings = m_headers.Counts();
+
   WriteIndex();
   WriteHierarchy(chart);
   for (const auto& record : m_ws.m_listClasses) {

@@ -14,6 +14,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <map>
 #include <string>
 
 #include "core/platform/text_encoding.h"
@@ -42,6 +43,9 @@ struct SiteResult {
   int64_t written = 0;    // files put in place
   int64_t unchanged = 0;  // files left alone, their bytes the same
   int64_t removed = 0;    // pages of classes no longer there
+  // The headers of the project's classes by the encoding their text was
+  // taken in ("UTF-8", "GB18030", "WINDOWS-1252", ...).
+  std::map<std::string, int> headerEncodings;
   int failures = 0;
   std::string firstFailure;
   bool cancelled = false;
