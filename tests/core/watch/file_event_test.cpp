@@ -134,13 +134,18 @@ class FileEventTest : public ::testing::Test {
     ASSERT_EQ(::rename(aside.c_str(), path.c_str()), 0) << path;
   }
 
-  // Changes the sentinel and waits for its report. Its path sorts after every
-  // other watched path and its change comes after theirs, so every report
-  // due for them has been made when its own arrives.
+  // Changes the sentinel and waits for its report, twice. Its path sorts
+  // after every other watched path and its change comes after theirs, so
+  // every report due for them has been made when its own arrives, except
+  // when the worker looked at a file before its change and at the sentinel
+  // after it, in one look. The second change can only be seen by a look that
+  // began after that one ended, and so after every change made before.
   void Settle(Recorder& w, const std::string& sentinel) {
-    size_t seen = w.Count(sentinel);
-    Replace(sentinel, "sentinel", kT0 + 1000 + ++m_nSentinel);
-    ASSERT_TRUE(w.WaitFor(sentinel, seen + 1)) << "no report for " << sentinel;
+    for (int round = 0; round < 2; ++round) {
+      size_t seen = w.Count(sentinel);
+      Replace(sentinel, "sentinel", kT0 + 1000 + ++m_nSentinel);
+      ASSERT_TRUE(w.WaitFor(sentinel, seen + 1)) << "no report for " << sentinel;
+    }
   }
 
   std::string Path(const std::string& rel) { return *m_tmp / rel; }
