@@ -1,5 +1,6 @@
 #include "core/generator/generation_run.h"
 
+#include <fcntl.h>
 #include <pthread.h>
 #include <sched.h>
 #include <sys/stat.h>
@@ -384,6 +385,34 @@ std::shared_ptr<RunRecord> NewRunRecord(const CWorkSpaceObj& ws, const Generatio
   return record;
 }
 
+// The mark of a run in progress in the language folder: made when the run
+// starts, removed when it ends, left behind by a run that was killed.
+class RunMark {
+ public:
+  explicit RunMark(const std::string& languageFolder) : m_path(languageFolder + kRunMarkName) {
+    m_unfinished = PathExists(m_path) || !PathExists(languageFolder + kRunRecordName);
+    // A first run makes no folder for it: a run killed before it saved its
+    // record leaves no record, which has the next run look as well.
+    if (!IsFolder(languageFolder)) return;
+    // Never through a link, never waiting on a pipe in its place.
+    const int fd = ::open(m_path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd < 0) return;
+    ::close(fd);
+    m_made = true;
+  }
+  ~RunMark() {
+    if (m_made) ::unlink(m_path.c_str());
+  }
+  RunMark(const RunMark&) = delete;
+  RunMark& operator=(const RunMark&) = delete;
+  bool Unfinished() const { return m_unfinished; }
+
+ private:
+  std::string m_path;
+  bool m_unfinished = false;
+  bool m_made = false;
+};
+
 // Whether the language folder, the page folder and the picture folder are no
 // links: a link in their place would have the run make folders, write pages
 // and, on a rebuild, remove files wherever it leads. A run that finds one
@@ -442,10 +471,14 @@ GenerationResult RunGeneration(CWorkSpaceObj& ws, const GenerationOptions& optio
   }
   const std::string languageFolder = LanguageFolderOf(result.outputFolder);
   // Half-written files of a run that was killed are of no use to anyone.
-  // They are looked for beside the run, which never makes one of them: the
-  // files of this process are left alone.
+  // A run marks the language folder while it writes; a mark found at the
+  // start (a run was killed, or another one is writing) or a folder without
+  // a record (a first run, a record removed) has them looked for, beside the
+  // run, which never makes one of them: files of running processes are left
+  // alone. A run after one that ended normally need not walk the tree.
+  RunMark mark(languageFolder);
   std::jthread sweep;
-  if (!ctx.Cancelled()) {
+  if (!ctx.Cancelled() && mark.Unfinished()) {
     try {
       sweep = std::jthread([&] { RemoveLeftoverTemporaries(languageFolder, ctx.output.root); });
     } catch (const std::system_error&) {

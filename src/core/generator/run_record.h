@@ -34,6 +34,8 @@ struct ChartDrawing;
 
 // File name of the record in the language folder.
 inline constexpr const char* kRunRecordName = ".quillstack-run";
+// Beside it while a run writes; left behind by a run that was killed.
+inline constexpr const char* kRunMarkName = ".quillstack-running";
 
 // Every input a chart bitmap's bytes depend on besides its own boxes: the
 // image format, the chart colours, fonts and shadow, the glyph file and the

@@ -511,9 +511,17 @@ TEST(Rerun, TemporariesOfEndedProcessesAreRemoved) {
                                          p.Htmls() + "notes.qs" + std::to_string(ended) + "-3",
                                          p.Htmls() + ".notes.qs" + std::to_string(ended) + "-x"};
   for (const std::string& path : kept) WriteFile(path, "mine");
+  // A run after one that ended normally does not look for them; a run after
+  // one that was killed (its mark is left) does.
+  const std::string mark = p.dir.Path() + "Output_Eng/" + kRunMarkName;
+  ASSERT_FALSE(fs::exists(mark));
+  ASSERT_TRUE(p.Run().Ok());
+  for (const std::string& path : gone) EXPECT_TRUE(fs::exists(path)) << path;
+  WriteFile(mark, "");
   ASSERT_TRUE(p.Run().Ok());
   for (const std::string& path : gone) EXPECT_FALSE(fs::exists(path)) << path;
   for (const std::string& path : kept) EXPECT_TRUE(fs::exists(path)) << path;
+  EXPECT_FALSE(fs::exists(mark));
 }
 
 // Every file below folder with its bytes.
