@@ -37,31 +37,13 @@ char32_t DecodeAt(std::string_view text, size_t at, size_t& length) {
   return cp;
 }
 
-void PutJsonString(std::string& out, std::string_view text) {
-  out += '"';
-  for (char c : text) {
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += c;
-    } else if (static_cast<unsigned char>(c) < 0x20) {
-      static constexpr char kHex[] = "0123456789abcdef";
-      out += "\\u00";
-      out += kHex[(c >> 4) & 15];
-      out += kHex[c & 15];
-    } else {
-      out += c;
-    }
-  }
-  out += '"';
-}
-
 void PutStrings(std::string& out, const char* key, const std::vector<std::string>& strings) {
   out += '"';
   out += key;
   out += "\":[";
   for (size_t i = 0; i < strings.size(); ++i) {
     if (i > 0) out += ',';
-    PutJsonString(out, strings[i]);
+    out += JsonText(strings[i]);
   }
   out += ']';
 }
@@ -77,6 +59,26 @@ std::string Base36(int n) {
 }
 
 }  // namespace
+
+std::string JsonText(std::string_view text) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string out = "\"";
+  out.reserve(text.size() + 2);
+  for (char c : text) {
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (static_cast<unsigned char>(c) < 0x20 || c == '<') {
+      // "<" too, so that no "</script>" ever stands in a script file.
+      out += "\\u00";
+      out += kHex[(c >> 4) & 15];
+      out += kHex[c & 15];
+    } else {
+      out += c;
+    }
+  }
+  return out + "\"";
+}
 
 std::vector<std::string> SearchWords(std::string_view text) {
   std::vector<std::string> words;
@@ -155,7 +157,7 @@ std::string SearchIndexBuilder::Script() const {
   out += ",\"w\":{";
   for (size_t i = 0; i < m_words.size(); ++i) {
     if (i > 0) out += ',';
-    PutJsonString(out, m_words[i].first);
+    out += JsonText(m_words[i].first);
     out += ":\"";
     std::vector<int> symbols = m_words[i].second;
     for (int& symbol : symbols)

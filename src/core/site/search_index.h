@@ -30,6 +30,10 @@
 
 namespace qs {
 
+// Text as a JSON string literal of the site's script files (quotes
+// included); UTF-8 stays as it is.
+std::string JsonText(std::string_view text);
+
 // The words a description is found by (each once, in first-seen order).
 std::vector<std::string> SearchWords(std::string_view utf8);
 

@@ -35,49 +35,6 @@ namespace {
 
 constexpr const char* kSiteResources[] = {"site.css", "site.js"};
 
-// Text for HTML, escaped.
-std::string Esc(std::string_view text) {
-  std::string out;
-  out.reserve(text.size() + 8);
-  for (char c : text) {
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      default:
-        out += c;
-    }
-  }
-  return out;
-}
-
-// The same for a script's string (JSON).
-std::string JsonString(std::string_view text) {
-  std::string out = "\"";
-  for (char c : text) {
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += c;
-    } else if (static_cast<unsigned char>(c) < 0x20) {
-      out += ' ';
-    } else if (c == '<') {
-      out += "\\u003c";  // never "</script>" in a script file read as a page
-    } else {
-      out += c;
-    }
-  }
-  return out + "\"";
-}
-
 const char* AccessIndexName(int access, const SiteTexts& t) {
   if (access == ACCESS_PUBLIC) return t.access[0];
   if (access == ACCESS_PROTECTED) return t.access[1];
@@ -188,18 +145,18 @@ std::string SiteRun::Page(const std::string& root, const std::string& path, cons
   out +=
       "\">\n<head>\n<meta charset=\"utf-8\">\n<meta name=\"viewport\" content=\"width=device-width, "
       "initial-scale=1\">\n<title>";
-  out += Esc(title);
-  if (!m_title.empty() && title != m_title) out += " \u2013 " + Esc(m_title);
+  out += HtmlEscape(title);
+  if (!m_title.empty() && title != m_title) out += " \u2013 " + HtmlEscape(m_title);
   out += "</title>\n<link rel=\"stylesheet\" href=\"" + root + "site.css\">\n<script src=\"" + root +
-         "site.js\" defer></script>\n</head>\n<body data-root=\"" + root + "\" data-page=\"" + Esc(path) +
-         "\">\n<a class=\"skip\" href=\"#main\">";
+         "site.js\" defer></script>\n</head>\n<body data-root=\"" + root + "\" data-page=\"" +
+         HtmlEscape(path) + "\">\n<a class=\"skip\" href=\"#main\">";
   out += m_t.skip;
   out +=
       "</a>\n<header class=\"top\">\n<button type=\"button\" class=\"nav-toggle\" aria-controls=\"contents\" "
       "aria-expanded=\"false\">";
   out += m_t.contents;
   out += "</button>\n<a class=\"home\" href=\"" + root + "index.html\">" +
-         Esc(m_title.empty() ? "Index" : m_title) +
+         HtmlEscape(m_title.empty() ? "Index" : m_title) +
          "</a>\n<div class=\"search\" role=\"search\">\n<input type=\"search\" id=\"q\" role=\"combobox\" "
          "aria-expanded=\"false\" aria-controls=\"results\" aria-autocomplete=\"list\" autocomplete=\"off\" "
          "aria-label=\"";
@@ -220,9 +177,9 @@ std::string SiteRun::Page(const std::string& root, const std::string& path, cons
   out += "\">\u25d0</button>\n</header>\n<div class=\"layout\">\n<nav id=\"contents\" aria-label=\"";
   out += m_t.contents;
   out += "\"><ul class=\"tree\"><li><a href=\"" + root + "index.html\">" +
-         Esc(m_title.empty() ? "Index" : m_title) + "</a></li><li><a href=\"" + root + "hierarchy.html\">" +
-         m_t.chartTitle + "</a></li><li><a href=\"" + root + "az.html\">" + m_t.azTitle +
-         "</a></li></ul></nav>\n<main id=\"main\" tabindex=\"-1\">\n";
+         HtmlEscape(m_title.empty() ? "Index" : m_title) + "</a></li><li><a href=\"" + root +
+         "hierarchy.html\">" + m_t.chartTitle + "</a></li><li><a href=\"" + root + "az.html\">" +
+         m_t.azTitle + "</a></li></ul></nav>\n<main id=\"main\" tabindex=\"-1\">\n";
   out += body;
   out += "</main>\n</div>\n</body>\n</html>\n";
   return out;
@@ -277,30 +234,32 @@ SiteResult SiteRun::Run() {
 
 void SiteRun::WriteIndex() {
   std::string body = "<h1>";
-  body += m_title.empty() ? std::string(m_t.welcomeUntitled) : m_t.welcome + Esc(m_title);
+  body += m_title.empty() ? std::string(m_t.welcomeUntitled) : m_t.welcome + HtmlEscape(m_title);
   body += "</h1>\n";
   const std::string description = ProjectTextToUtf8(m_ws.m_strDescription);
-  if (!description.empty()) body += "<p>" + Esc(description) + "</p>\n";
+  if (!description.empty()) body += "<p>" + HtmlEscape(description) + "</p>\n";
   body += std::string("<p><a href=\"hierarchy.html\">") + m_t.chartLink + "</a> \u00b7 <a href=\"az.html\">" +
           m_t.azTitle + "</a></p>\n<h2>" + m_t.classes + "</h2>\n<table class=\"classes\">\n<tbody>\n";
   for (const auto& record : m_ws.m_listClasses) {
     const CFileObj& cls = *record;
     const std::string& header = cls.m_strHeaderFile;
     body += "<tr><th scope=\"row\"><a href=\"" + ClassLink(cls.m_strClassName, "") + "\">" +
-            Esc(Text(header, cls.m_strClassName)) + "</a></th><td>";
+            HtmlEscape(Text(header, cls.m_strClassName)) + "</a></th><td>";
     if (!cls.m_strBaseClassName.empty())
-      body +=
-          std::string(m_t.derivedFrom) + " <code>" + Esc(Text(header, cls.m_strBaseClassName)) + "</code>. ";
-    body += std::string(m_t.definedIn) + " <code>" + Esc(Text(header, header)) + "</code></td></tr>\n";
+      body += std::string(m_t.derivedFrom) + " <code>" + HtmlEscape(Text(header, cls.m_strBaseClassName)) +
+              "</code>. ";
+    body += std::string(m_t.definedIn) + " <code>" + HtmlEscape(Text(header, header)) + "</code></td></tr>\n";
   }
   body += "</tbody>\n</table>\n<footer>\n";
   const std::string company = ProjectTextToUtf8(m_ws.m_strCompany);
-  if (!company.empty()) body += "<p>" + Esc(company) + m_t.rights + "</p>\n";
+  if (!company.empty()) body += "<p>" + HtmlEscape(company) + m_t.rights + "</p>\n";
   const std::string home = ProjectTextToUtf8(m_ws.m_strHomePage), mail = ProjectTextToUtf8(m_ws.m_strEmail);
   if (!home.empty())
-    body += "<p>" + std::string(m_t.homePage) + ": <a href=\"" + Esc(home) + "\">" + Esc(home) + "</a></p>\n";
+    body += "<p>" + std::string(m_t.homePage) + ": <a href=\"" + HtmlEscape(home) + "\">" + HtmlEscape(home) +
+            "</a></p>\n";
   if (!mail.empty() && mail != "mailto:")
-    body += "<p>" + std::string(m_t.email) + ": <a href=\"" + Esc(mail) + "\">" + Esc(mail) + "</a></p>\n";
+    body += "<p>" + std::string(m_t.email) + ": <a href=\"" + HtmlEscape(mail) + "\">" + HtmlEscape(mail) +
+            "</a></p>\n";
   body += "</footer>\n";
   Write("index.html", Page("", "index.html", m_title.empty() ? m_t.welcomeUntitled : m_title, body));
 }
@@ -348,18 +307,18 @@ void SiteRun::WriteMembers(std::string& out, const CFileObj& cls, bool functions
       std::string header(m.header);
       if (header.empty()) header = cls.m_strHeaderFile;
       out += "<section class=\"member\" id=\"" + anchors[firstAnchor + i] + "\">\n<h4><code>" +
-             Esc(Text(header, name)) + "</code>";
+             HtmlEscape(Text(header, name)) + "</code>";
       if (isStatic || isVirtual) {
         out += " <span class=\"tags\">";
         if (isVirtual) out += m_t.isVirtual;
         if (isStatic) out += std::string(isVirtual ? " " : "") + m_t.isStatic;
         out += "</span>";
       }
-      out += "</h4>\n<div class=\"decl\"><pre><code>" + Esc(Text(header, cs::Trimmed(declaration))) +
+      out += "</h4>\n<div class=\"decl\"><pre><code>" + HtmlEscape(Text(header, cs::Trimmed(declaration))) +
              "</code></pre><button type=\"button\" class=\"copy\" data-copied=\"" + m_t.copied + "\">" +
              m_t.copy + "</button></div>\n<p>";
       if (!cs::Trimmed(comment).empty()) {
-        out += Esc(Text(header, cs::Trimmed(comment)));
+        out += HtmlEscape(Text(header, cs::Trimmed(comment)));
       } else {
         // The sentence the member page of the page set gives.
         const MemberTextRow& row = MatchMemberRow(
@@ -370,7 +329,7 @@ void SiteRun::WriteMembers(std::string& out, const CFileObj& cls, bool functions
         if (row.value == SummaryValue::FunctionName) sentence += Text(header, tested);
         if (row.value == SummaryValue::Pointee) sentence += Text(header, PointeeOf(tested));
         sentence += row.after;
-        out += Esc(cs::Trimmed(sentence));
+        out += HtmlEscape(cs::Trimmed(sentence));
       }
       out += "</p>\n</section>\n";
     }
@@ -382,18 +341,19 @@ void SiteRun::WriteClassPage(const CFileObj& cls) {
   const std::string name = Text(header, cls.m_strClassName);
   std::string body = "<nav class=\"crumbs\" aria-label=\"";
   body += m_t.crumbs;
-  body += "\"><ol><li><a href=\"../index.html\">" + Esc(m_title.empty() ? "Index" : m_title) + "</a></li>";
+  body +=
+      "\"><ol><li><a href=\"../index.html\">" + HtmlEscape(m_title.empty() ? "Index" : m_title) + "</a></li>";
   // The class after its bases, the farthest first.
   std::vector<std::string> ancestors(cls.m_listAncestors.begin(), cls.m_listAncestors.end());
   for (auto it = ancestors.rbegin(); it != ancestors.rend(); ++it) {
     if (*it == cls.m_strClassName) continue;
     if (m_ws.FindClass(*it))
-      body += "<li><a href=\"" + ClassLink(*it, "../") + "\">" + Esc(Text(header, *it)) + "</a></li>";
+      body += "<li><a href=\"" + ClassLink(*it, "../") + "\">" + HtmlEscape(Text(header, *it)) + "</a></li>";
     else
-      body += "<li>" + Esc(Text(header, *it)) + "</li>";
+      body += "<li>" + HtmlEscape(Text(header, *it)) + "</li>";
   }
-  body += "<li aria-current=\"page\">" + Esc(name) + "</li></ol></nav>\n<h1>" + Esc(name) + m_t.classHeading +
-          "</h1>\n<p>";
+  body += "<li aria-current=\"page\">" + HtmlEscape(name) + "</li></ol></nav>\n<h1>" + HtmlEscape(name) +
+          m_t.classHeading + "</h1>\n<p>";
   if (cls.m_listBaseClasses.empty()) {
     body += m_t.standalone;
   } else {
@@ -402,12 +362,13 @@ void SiteRun::WriteClassPage(const CFileObj& cls) {
       const std::string& base = cls.m_listBaseClasses[i];
       body += i == 0 ? " " : ", ";
       if (m_ws.FindClass(base))
-        body += "<a href=\"" + ClassLink(base, "../") + "\"><code>" + Esc(Text(header, base)) + "</code></a>";
+        body += "<a href=\"" + ClassLink(base, "../") + "\"><code>" + HtmlEscape(Text(header, base)) +
+                "</code></a>";
       else
-        body += "<code>" + Esc(Text(header, base)) + "</code>";
+        body += "<code>" + HtmlEscape(Text(header, base)) + "</code>";
     }
   }
-  body += ". " + std::string(m_t.definedIn) + " <code>" + Esc(Text(header, header)) + "</code>.</p>\n";
+  body += ". " + std::string(m_t.definedIn) + " <code>" + HtmlEscape(Text(header, header)) + "</code>.</p>\n";
 
   ChartDrawing chain;
   LayoutClassChart(m_ws, cls, chain);
@@ -472,8 +433,8 @@ void SiteRun::WriteAz() {
       letters += "<a href=\"#" + id + "\">" + letter + "</a> ";
       list += "<h2 id=\"" + id + "\">" + letter + "</h2>\n<ul class=\"az\">\n";
     }
-    list += "<li><a href=\"" + e.href + "\">" + Esc(e.text) + "</a>";
-    if (!e.owner.empty()) list += " <span class=\"owner\">" + Esc(e.owner) + "</span>";
+    list += "<li><a href=\"" + e.href + "\">" + HtmlEscape(e.text) + "</a>";
+    if (!e.owner.empty()) list += " <span class=\"owner\">" + HtmlEscape(e.owner) + "</span>";
     list += "</li>\n";
   }
   if (!current.empty()) list += "</ul>\n";
@@ -499,7 +460,7 @@ void SiteRun::WriteScripts() {
     const std::vector<std::string> anchors = MemberAnchors(cls);
     contents += first ? "[" : ",[";
     first = false;
-    contents += JsonString(name) + "," + JsonString(page) + ",[";
+    contents += JsonText(name) + "," + JsonText(page) + ",[";
     size_t at = 0;
     std::map<std::string, int> overloads;
     auto member = [&](std::string_view memberName, bool function, const std::string& comment) {
@@ -507,7 +468,7 @@ void SiteRun::WriteScripts() {
       search.AddMember(text, function, id, ++overloads[SiteAnchor(memberName)], Text(header, comment),
                        anchors[at]);
       if (at > 0) contents += ',';
-      contents += JsonString(text) + "," + JsonString(anchors[at]) + "," + (function ? "1" : "0");
+      contents += JsonText(text) + "," + JsonText(anchors[at]) + "," + (function ? "1" : "0");
       ++at;
     };
     for (const auto& var : cls.m_listVariables) member(var->m_strName, false, var->m_strComment);
